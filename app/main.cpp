@@ -1,0 +1,12 @@
+#include <QApplication>
+
+#include "app/main_window.h"
+#include "platform/classic_look.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  platform::ApplyClassicLook(application);
+  const auto form = app::CreateMainWindow();
+  form->show();
+  return application.exec();
+}

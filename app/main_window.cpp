@@ -1,0 +1,222 @@
+#include "app/main_window.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+#include "app/read_count.h"
+#include "display/formula_drawing.h"
+#include "formulas/expansions.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
+
+namespace app {
+namespace {
+
+enum class Kind { Label, Edit, Button, ScrollBar, Image };
+
+struct ControlSpec {
+  const char* name;
+  Kind kind;
+  QRect geometry;  // left, top, width, height in the client area
+  const char* text = nullptr;          // UTF-8; nullptr for none
+  int fontHeight = 0;                  // 0: the window's font
+  std::optional<platform::TColor> background = std::nullopt;  // labels: the opaque fill
+  std::optional<platform::TColor> fontColor = std::nullopt;
+  bool visible = true;
+};
+
+constexpr int kWindowLeft = 192;
+constexpr int kWindowTop = 161;
+constexpr int kWindowWidth = 609;
+constexpr int kWindowHeight = 383;
+constexpr int kWindowFontHeight = -10;
+constexpr QRect kFormulaArea(202, 59, 367, 117);
+
+// The window's controls in creation order: a later one lies above an earlier one.
+const std::array<ControlSpec, 15> kControls{{
+    {.name = "Label1", .kind = Kind::Label, .geometry = {85, 7, 422, 24},
+     .text = "   разложение тригонометрических функций    ", .fontHeight = -19,
+     .background = platform::clAqua},
+    {.name = "Label2", .kind = Kind::Label, .geometry = {20, 59, 104, 13},
+     .text = "количество частей n"},
+    {.name = "Label3", .kind = Kind::Label, .geometry = {78, 33, 396, 13},
+     .text = "  (  теоремы сложения для кратных аргументов: cos(nx), sin(nx), tn(nx), ctg(nx)  )",
+     .fontHeight = -11, .fontColor = platform::clGradientActiveCaption},
+    {.name = "Image1", .kind = Kind::Image, .geometry = {202, 59, 367, 117}},
+    {.name = "Label4", .kind = Kind::Label, .geometry = {504, 315, 3, 13},
+     .background = platform::clBtnHighlight},
+    {.name = "Image2", .kind = Kind::Image, .geometry = {104, 98, 85, 72}},
+    {.name = "Label5", .kind = Kind::Label, .geometry = {102, 176, 96, 13},
+     .text = "www.kelvado.example"},
+    {.name = "Edit1", .kind = Kind::Edit, .geometry = {137, 59, 33, 21}, .text = "1"},
+    {.name = "Button1", .kind = Kind::Button, .geometry = {26, 98, 59, 13}, .text = "cos"},
+    {.name = "Button2", .kind = Kind::Button, .geometry = {26, 124, 59, 13}, .text = "sin"},
+    {.name = "Button3", .kind = Kind::Button, .geometry = {26, 150, 59, 13}, .text = "tn"},
+    {.name = "Button4", .kind = Kind::Button, .geometry = {26, 176, 59, 13}, .text = "ctg"},
+    {.name = "Edit2", .kind = Kind::Edit, .geometry = {202, 59, 338, 21}, .visible = false},
+    {.name = "Edit3", .kind = Kind::Edit, .geometry = {202, 104, 338, 21}, .visible = false},
+    {.name = "ScrollBar1", .kind = Kind::ScrollBar, .geometry = {202, 176, 367, 20}},
+}};
+
+QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
+  const QString text = spec.text ? QString::fromUtf8(spec.text) : QString();
+  switch (spec.kind) {
+    case Kind::Label: {
+      auto* label = new QLabel(text, parent);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      label->setMargin(0);
+      label->setIndent(0);
+      // Labels are opaque: they fill their rectangle with their background.
+      label->setAutoFillBackground(true);
+      return label;
+    }
+    case Kind::Edit:
+      return new QLineEdit(text, parent);
+    case Kind::Button:
+      return new platform::Button(text, parent);
+    case Kind::ScrollBar: {
+      auto* bar = new platform::ScrollBar(parent);
+      bar->setRange(0, 100);
+      bar->setSingleStep(1);
+      bar->setPageStep(1);
+      bar->setValue(0);
+      return bar;
+    }
+    case Kind::Image:
+      return new platform::ImageView(parent);
+  }
+  return nullptr;
+}
+
+void ApplySpec(const ControlSpec& spec, QWidget* widget) {
+  widget->setObjectName(QString::fromLatin1(spec.name));
+  widget->setGeometry(spec.geometry);
+  if (spec.fontHeight != 0) widget->setFont(platform::MakeFont(spec.fontHeight));
+  if (spec.background || spec.fontColor) {
+    QPalette palette = widget->palette();
+    if (spec.background) palette.setColor(QPalette::Window, platform::ToQColor(*spec.background));
+    if (spec.fontColor) palette.setColor(QPalette::WindowText, platform::ToQColor(*spec.fontColor));
+    widget->setPalette(palette);
+  }
+  if (!spec.visible) widget->setVisible(false);
+}
+
+template <class T>
+T* Take(const std::unordered_map<std::string_view, QWidget*>& made, std::string_view name) {
+  return static_cast<T*>(made.at(name));
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : platform::Form(parent) {
+  setWindowTitle("Kelvado");
+  setFont(platform::MakeFont(kWindowFontHeight));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, platform::ToQColor(platform::clBtnFace));
+  setPalette(palette);
+  setAutoFillBackground(true);
+  move(kWindowLeft, kWindowTop);
+  resize(kWindowWidth, kWindowHeight);
+
+  std::unordered_map<std::string_view, QWidget*> made;
+  for (const ControlSpec& spec : kControls) {
+    QWidget* widget = CreateControl(spec, this);
+    ApplySpec(spec, widget);
+    made.emplace(spec.name, widget);
+  }
+  Label1 = Take<QLabel>(made, "Label1");
+  Edit1 = Take<QLineEdit>(made, "Edit1");
+  Label2 = Take<QLabel>(made, "Label2");
+  Label3 = Take<QLabel>(made, "Label3");
+  Button1 = Take<platform::Button>(made, "Button1");
+  Button2 = Take<platform::Button>(made, "Button2");
+  Button3 = Take<platform::Button>(made, "Button3");
+  Button4 = Take<platform::Button>(made, "Button4");
+  Edit2 = Take<QLineEdit>(made, "Edit2");
+  Edit3 = Take<QLineEdit>(made, "Edit3");
+  ScrollBar1 = Take<platform::ScrollBar>(made, "ScrollBar1");
+  Image1 = Take<platform::ImageView>(made, "Image1");
+  Label4 = Take<QLabel>(made, "Label4");
+  Image2 = Take<platform::ImageView>(made, "Image2");
+  Label5 = Take<QLabel>(made, "Label5");
+
+  QWidget::setTabOrder(Edit1, Button1);
+  QWidget::setTabOrder(Button1, Button2);
+  QWidget::setTabOrder(Button2, Button3);
+  QWidget::setTabOrder(Button3, Button4);
+  QWidget::setTabOrder(Button4, Edit2);
+  QWidget::setTabOrder(Edit2, Edit3);
+  QWidget::setTabOrder(Edit3, ScrollBar1);
+  Button4->setFocus();
+
+  connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+  connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
+}
+
+int TForm1::ReadN() const { return ReadCount(Edit1->text().toStdString()); }
+
+void TForm1::Edit1Change() {
+  // Setting the text raises this handler once more; that pass finds 1 or 20.
+  const std::int32_t v = ReadN();
+  if (v < 1 && !Edit1->text().isEmpty()) Edit1->setText("1");
+  if (v > 20) Edit1->setText("20");
+}
+
+void TForm1::ShowLine(Builder build) {
+  Label4->setVisible(false);
+  Button1->SetTag(kModeLine);
+  const std::string text = build(ReadN());
+  Edit2->setText(QString::fromStdString(text));
+  platform::Canvas& canvas = Image1->Canvas();
+  display::ClearFormulaArea(canvas);
+  display::DrawSingleLine(canvas, text, ScrollBar1->value());
+}
+
+void TForm1::ShowFraction(Builder buildNumerator, Builder buildDenominator) {
+  Label4->setVisible(false);
+  Button1->SetTag(kModeFraction);
+  const int n = ReadN();
+  const std::string numerator = buildNumerator(n);
+  Edit2->setText(QString::fromStdString(numerator));
+  const std::string denominator = buildDenominator(n);
+  Edit3->setText(QString::fromStdString(denominator));
+  display::DrawFraction(Image1->Canvas(), numerator, denominator, ScrollBar1->value());
+}
+
+void TForm1::Button1Click() { ShowLine(formulas::CosExpansion); }
+void TForm1::Button2Click() { ShowLine(formulas::SinExpansion); }
+void TForm1::Button3Click() { ShowFraction(formulas::TnNumerator, formulas::TnDenominator); }
+void TForm1::Button4Click() { ShowFraction(formulas::CtgNumerator, formulas::CtgDenominator); }
+
+void TForm1::ScrollBar1Change() {
+  // Redraws what the display state holds; the n field is not read.
+  const std::string text = Edit2->text().toStdString();
+  platform::Canvas& canvas = Image1->Canvas();
+  display::ClearFormulaArea(canvas);
+  if (DisplayModeValue() == kModeLine) display::DrawSingleLine(canvas, text, ScrollBar1->value());
+  if (DisplayModeValue() == kModeFraction)
+    display::DrawFraction(canvas, text, Edit3->text().toStdString(), ScrollBar1->value());
+}
+
+void TForm1::FormCanResize(QSize) {}
+
+std::unique_ptr<TForm1> CreateMainWindow() {
+  auto form = std::make_unique<TForm1>();
+  form->Image1->resize(kFormulaArea.width(), form->Image1->height());
+  form->Image1->resize(form->Image1->width(), kFormulaArea.height());
+  form->Image1->move(kFormulaArea.left(), form->Image1->y());
+  form->Image1->move(form->Image1->x(), kFormulaArea.top());
+  form->Image2->Canvas().SetPixel(10, 10, platform::clBlack);
+  form->Label4->setGeometry(kFormulaArea);
+  form->resize(kWindowWidth, form->height());
+  form->resize(form->width(), kWindowHeight);
+  return form;
+}
+
+}  // namespace app

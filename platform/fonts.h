@@ -1,0 +1,19 @@
+#pragma once
+// The program's one face, "MS Sans Serif", and the sizes it is asked for in.
+
+#include <QFont>
+#include <QString>
+
+namespace platform {
+
+// "MS Sans Serif" where it is installed, otherwise the installed face that
+// stands in for it best (chosen so that every caption fits its label).
+QString FaceFamily();
+
+enum class Smoothing { Antialiased, Aliased };
+
+// The face at a Windows-style height: positive = whole cell (ascent + descent),
+// negative = character height. The result's cell never exceeds a positive height.
+QFont MakeFont(int height, Smoothing smoothing = Smoothing::Aliased);
+
+}  // namespace platform

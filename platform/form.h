@@ -1,0 +1,26 @@
+#pragma once
+// A top-level window with a can-resize hook. Qt reports a size change after the
+// fact, so the hook observes rather than vetoes: it runs on every resize, on every
+// change of the window state (minimise, maximise, restore) and once when the
+// window first shows.
+
+#include <QWidget>
+
+namespace platform {
+
+class Form : public QWidget {
+ public:
+  explicit Form(QWidget* parent = nullptr) : QWidget(parent) {}
+
+ protected:
+  virtual void FormCanResize(QSize newSize) { (void)newSize; }
+
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool shown_ = false;
+};
+
+}  // namespace platform

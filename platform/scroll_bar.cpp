@@ -1,0 +1,42 @@
+#include "platform/scroll_bar.h"
+
+#include <QKeyEvent>
+
+namespace platform {
+
+ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void ScrollBar::keyPressEvent(QKeyEvent* event) {
+  // Mapped here rather than left to QScrollBar: Qt 6.4 turns Left and Right round
+  // on a horizontal bar (Right lowers the value).
+  switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      setValue(value() + singleStep());
+      break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      setValue(value() - singleStep());
+      break;
+    case Qt::Key_PageDown:
+      setValue(value() + pageStep());
+      break;
+    case Qt::Key_PageUp:
+      setValue(value() - pageStep());
+      break;
+    case Qt::Key_Home:
+      setValue(minimum());
+      break;
+    case Qt::Key_End:
+      setValue(maximum());
+      break;
+    default:
+      QScrollBar::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
+
+}  // namespace platform
