@@ -36,23 +36,26 @@ void BitmapCanvas::SetFontColor(TColor color) {
   cells_.clear();
 }
 
+bool BitmapCanvas::Contains(TColor color) const {
+  // No early exit inside a row: without it the compiler compares several pixels
+  // per instruction, which makes this scan (run before every clear) several times
+  // faster than a pixel-by-pixel search.
+  for (int row = 0; row < height_; ++row) {
+    const std::uint32_t* p = Row(row);
+    std::uint32_t hits = 0;
+    for (int col = 0; col < width_; ++col) hits |= std::uint32_t((p[col] & 0x00FFFFFFu) == color);
+    if (hits != 0) return true;
+  }
+  return false;
+}
+
 void BitmapCanvas::FloodFillBorder(int x, int y, TColor border) {
   if (!Inside(x, y) || Pixel(x, y) == border) return;
   const std::uint32_t paint = brush_ | 0xFF000000u;
 
   // Most fills on this program's surfaces meet no border at all: then the region
   // is the whole bitmap, and one pass finds that out.
-  bool anyBorder = false;
-  for (int row = 0; row < height_ && !anyBorder; ++row) {
-    const std::uint32_t* p = Row(row);
-    for (int col = 0; col < width_; ++col) {
-      if ((p[col] & 0x00FFFFFFu) == border) {
-        anyBorder = true;
-        break;
-      }
-    }
-  }
-  if (!anyBorder) {
+  if (!Contains(border)) {
     for (int row = 0; row < height_; ++row) std::fill_n(Row(row), width_, paint);
     return;
   }

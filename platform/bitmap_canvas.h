@@ -62,6 +62,8 @@ class BitmapCanvas final : public Canvas {
   const std::uint32_t* Row(int y) const {
     return reinterpret_cast<const std::uint32_t*>(bits_ + y * stride_);
   }
+  // Whether any pixel has `color`.
+  bool Contains(TColor color) const;
   const Cell& CellFor(unsigned char c);
   void Blit(const QImage& cell, int x, int y);
 
