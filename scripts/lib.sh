@@ -6,6 +6,11 @@ RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-freefo
               fonts-dejavu-core)
 # To build and pass every test, on top of those.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb xauth xdotool x11-apps imagemagick)
+# To build and run the fuzz target (libFuzzer and the sanitizer runtimes come with clang).
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+TEST_PACKAGES+=("${FUZZ_PACKAGES[@]}")
+# To run scripts/bench: Google Benchmark, Maxima to compare with, GNU time for peak memory.
+BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libbenchmark-dev maxima time)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -88,6 +88,17 @@ TEST(BitmapCanvas, BorderFillWithoutAnyBorderPaintsEverything) {
   EXPECT_EQ(ColoursIn(canvas, 0, 0, 8, 5), std::set<TColor>{kRed});
 }
 
+TEST(BitmapCanvas, BorderFillKeepsABorderPixelInTheVeryLastCorner) {
+  // The one border pixel lies where a search for any border looks last.
+  BitmapCanvas canvas(9, 6);
+  Fill(canvas, platform::clBlack);
+  canvas.SetPixel(8, 5, kBorder);
+  canvas.FloodFillBorder(1, 1, kBorder);
+  EXPECT_EQ(canvas.Pixel(8, 5), kBorder);
+  EXPECT_EQ(canvas.Pixel(7, 5), platform::clWhite);
+  EXPECT_EQ(canvas.Pixel(8, 4), platform::clWhite);
+}
+
 // Where a character's cell lands: every pixel that changed on a red canvas.
 struct Changed {
   int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
