@@ -163,9 +163,8 @@ int TForm1::ReadN() const { return ReadCount(Edit1->text().toStdString()); }
 
 void TForm1::Edit1Change() {
   // Setting the text raises this handler once more; that pass finds 1 or 20.
-  const std::int32_t v = ReadN();
-  if (v < 1 && !Edit1->text().isEmpty()) Edit1->setText("1");
-  if (v > 20) Edit1->setText("20");
+  if (const auto corrected = CorrectedCountText(Edit1->text().toStdString()))
+    Edit1->setText(QString::fromLatin1(corrected->data(), qsizetype(corrected->size())));
 }
 
 void TForm1::ShowLine(Builder build) {

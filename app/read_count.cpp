@@ -50,4 +50,11 @@ std::int32_t ReadCount(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
+std::optional<std::string_view> CorrectedCountText(std::string_view text) {
+  const std::int32_t v = ReadCount(text);
+  if (v < 1 && !text.empty()) return "1";
+  if (v > 20) return "20";
+  return std::nullopt;
+}
+
 }  // namespace app

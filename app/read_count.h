@@ -2,6 +2,7 @@
 // Lenient reading of the n field: never an error, always a number.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace app {
@@ -12,5 +13,11 @@ namespace app {
 // the value so far is at most 214748364 (decimal) or 268435455 (hexadecimal); a
 // digit that would carry the value past the 32-bit range saturates it there.
 std::int32_t ReadCount(std::string_view text);
+
+// The n field's correction, which its change handler applies: a text that is not
+// empty and reads below 1 becomes "1", one that reads above 20 becomes "20"; any
+// other text stays as it is (no value). Applying it again to its own result
+// changes nothing.
+std::optional<std::string_view> CorrectedCountText(std::string_view text);
 
 }  // namespace app
