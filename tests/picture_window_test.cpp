@@ -21,11 +21,11 @@ constexpr int kAreaHeight = 72;
 
 // The picture as painted on a fresh bitmap of the picture area's size.
 const platform::BitmapCanvas& Reference() {
-  static const platform::BitmapCanvas reference = [] {
-    platform::BitmapCanvas canvas(kAreaWidth, kAreaHeight);
-    picture::PaintPicture(canvas);
-    return canvas;
-  }();
+  // Made in place: a BitmapCanvas keeps a raw pointer into its own pixels, so
+  // it is not to be copied or moved.
+  static platform::BitmapCanvas reference(kAreaWidth, kAreaHeight);
+  static const bool painted = (picture::PaintPicture(reference), true);
+  (void)painted;
   return reference;
 }
 
