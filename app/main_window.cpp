@@ -8,6 +8,7 @@
 #include "app/read_count.h"
 #include "display/formula_drawing.h"
 #include "formulas/expansions.h"
+#include "picture/picture.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 
@@ -204,7 +205,8 @@ void TForm1::ScrollBar1Change() {
     display::DrawFraction(canvas, text, Edit3->text().toStdString(), ScrollBar1->value());
 }
 
-void TForm1::FormCanResize(QSize) {}
+// Observes the size change rather than vetoing it, so every size is accepted.
+void TForm1::FormCanResize(QSize) { picture::PaintPicture(Image2->Canvas()); }
 
 std::unique_ptr<TForm1> CreateMainWindow() {
   auto form = std::make_unique<TForm1>();
