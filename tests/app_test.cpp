@@ -13,6 +13,7 @@
 
 #include "app/main_window.h"
 #include "app/read_count.h"
+#include "display/formula_drawing.h"
 #include "platform/classic_look.h"
 #include "platform/colors.h"
 
@@ -29,6 +30,15 @@ int InkIn(app::TForm1& form, QRect region) {
     for (int x = region.left(); x <= region.right(); ++x)
       if (canvas.Pixel(x, y) != platform::clWhite) ++ink;
   return ink;
+}
+
+// "" when the formula area shows exactly `expected`, else the first pixel that differs.
+QString FirstDifference(app::TForm1& form, const platform::BitmapCanvas& expected) {
+  platform::BitmapCanvas& shown = form.Image1->Canvas();
+  for (int y = 0; y < expected.Height(); ++y)
+    for (int x = 0; x < expected.Width(); ++x)
+      if (shown.Pixel(x, y) != expected.Pixel(x, y)) return QString("pixel %1, %2").arg(x).arg(y);
+  return {};
 }
 
 }  // namespace
@@ -63,6 +73,19 @@ class AppTest : public QObject {
   void lineCommands();
   void lineCommandWithAnEmptyField();
   void lineCommandsLeaveTheDenominatorAlone();
+
+  void fractionCommands_data();
+  void fractionCommands();
+  void spaceAtStartPressesCtg();
+
+  void scrolling_data();
+  void scrolling();
+  void scrollingBeforeAnyCommandShowsNothing();
+  void scrollingAFractionMovesBothRows();
+  void scrollingAfterAChangedNRedrawsTheOldFormula();
+  void tabReachesTheScrollBarAfterTheButtons();
+  void scrollKeys_data();
+  void scrollKeys();
 
  private:
   std::unique_ptr<app::TForm1> form_;
@@ -323,6 +346,146 @@ void AppTest::lineCommandsLeaveTheDenominatorAlone() {
   QTest::mouseClick(form_->Button2, Qt::LeftButton);
   QCOMPARE(form_->Edit2->text(), QString("2*cos x*sin x"));
   QCOMPARE(form_->Edit3->text(), QString("1-tn^2x"));
+}
+
+void AppTest::fractionCommands_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<QString>("n");
+  QTest::addColumn<QString>("numerator");
+  QTest::addColumn<QString>("denominator");
+  QTest::newRow("tn, n = 2") << "Button3" << "2" << "2*tn x" << "1-tn^2x";
+  QTest::newRow("ctg, n = 3") << "Button4" << "3" << "ctg^3x-3*ctg x" << "3*ctg^2x-1";
+  QTest::newRow("tn, empty field") << "Button3" << "" << "" << "1";
+  QTest::newRow("ctg, empty field") << "Button4" << "" << "1" << "";
+}
+
+void AppTest::fractionCommands() {
+  QFETCH(QString, button);
+  QFETCH(QString, n);
+  QFETCH(QString, numerator);
+  QFETCH(QString, denominator);
+  form_->Edit1->setText(n);
+  QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
+  QVERIFY(!form_->Label4->isVisible());
+  QCOMPARE(form_->DisplayModeValue(), int(app::kModeFraction));
+  QCOMPARE(form_->Edit2->text(), numerator);
+  QCOMPARE(form_->Edit3->text(), denominator);
+  // The bar on row 42 starts at x = 11, whatever the texts.
+  platform::BitmapCanvas& canvas = form_->Image1->Canvas();
+  QCOMPARE(canvas.Pixel(10, 42), platform::clWhite);
+  QCOMPARE(canvas.Pixel(11, 42), platform::clBlack);
+}
+
+void AppTest::spaceAtStartPressesCtg() {
+  QTRY_COMPARE(QApplication::focusWidget(), form_->Button4);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  QCOMPARE(form_->DisplayModeValue(), int(app::kModeFraction));
+  QCOMPARE(form_->Edit2->text(), QString("ctg x"));
+  QCOMPARE(form_->Edit3->text(), QString("1"));
+}
+
+// What the formula area shows after a scroll, read off the real canvas as the
+// left edges of the ink on the line's rows; compared with the same texts drawn
+// afresh from the start index the position selects.
+void AppTest::scrolling_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<QString>("n");
+  QTest::addColumn<int>("position");
+  QTest::addColumn<QString>("firstDrawn");  // the text from the start index on
+  QTest::newRow("cos n = 2 at 0 starts at the first character")
+      << "Button1" << "2" << 0 << "cos^2x-sin^2x";
+  QTest::newRow("cos n = 2 at 50 starts at the minus") << "Button1" << "2" << 50 << "-sin^2x";
+  QTest::newRow("cos n = 2 at 100 keeps only the last x") << "Button1" << "2" << 100 << "x";
+  QTest::newRow("empty text draws nothing at 60") << "Button1" << "" << 60 << "";
+}
+
+void AppTest::scrolling() {
+  QFETCH(QString, button);
+  QFETCH(QString, n);
+  QFETCH(int, position);
+  QFETCH(QString, firstDrawn);
+  form_->Edit1->setText(n);
+  QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
+  form_->ScrollBar1->setValue(position);
+
+  platform::BitmapCanvas expected(367, 117);
+  display::ClearFormulaArea(expected);
+  display::DrawFormulaLine(expected, firstDrawn.toStdString(), 1, 2, 20, 1, 'i');
+  QCOMPARE(FirstDifference(*form_, expected), QString());
+}
+
+void AppTest::scrollingBeforeAnyCommandShowsNothing() {
+  form_->ScrollBar1->setValue(40);
+  QVERIFY(form_->Label4->isVisible());
+  QCOMPARE(form_->DisplayModeValue(), int(app::kModeNone));
+  QCOMPARE(InkIn(*form_, QRect(0, 0, 367, 117)), 0);
+}
+
+void AppTest::scrollingAFractionMovesBothRows() {
+  form_->Edit1->setText("2");
+  QTest::mouseClick(form_->Button3, Qt::LeftButton);
+  form_->ScrollBar1->setValue(50);
+  platform::BitmapCanvas expected(367, 117);
+  display::DrawFraction(expected, "2*tn x", "1-tn^2x", 50);
+  QCOMPARE(FirstDifference(*form_, expected), QString());
+}
+
+void AppTest::scrollingAfterAChangedNRedrawsTheOldFormula() {
+  form_->Edit1->setText("2");
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  form_->Edit1->setText("5");
+  form_->ScrollBar1->setValue(50);
+  QCOMPARE(form_->Edit2->text(), QString("cos^2x-sin^2x"));
+  platform::BitmapCanvas expected(367, 117);
+  display::ClearFormulaArea(expected);
+  display::DrawFormulaLine(expected, "-sin^2x", 1, 2, 20, 1, 'i');
+  QCOMPARE(FirstDifference(*form_, expected), QString());
+}
+
+void AppTest::tabReachesTheScrollBarAfterTheButtons() {
+  form_->Edit1->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), form_->Edit1);
+  for (QWidget* next : std::initializer_list<QWidget*>{form_->Button1, form_->Button2,
+                                                       form_->Button3, form_->Button4,
+                                                       form_->ScrollBar1}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), next);
+  }
+}
+
+void AppTest::scrollKeys_data() {
+  QTest::addColumn<int>("from");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("to");
+  QTest::newRow("Right raises by one") << 10 << int(Qt::Key_Right) << 11;
+  QTest::newRow("Down raises by one") << 10 << int(Qt::Key_Down) << 11;
+  QTest::newRow("Page Down raises by one") << 10 << int(Qt::Key_PageDown) << 11;
+  QTest::newRow("Left lowers by one") << 10 << int(Qt::Key_Left) << 9;
+  QTest::newRow("Up lowers by one") << 10 << int(Qt::Key_Up) << 9;
+  QTest::newRow("Page Up lowers by one") << 10 << int(Qt::Key_PageUp) << 9;
+  QTest::newRow("End goes to 100") << 10 << int(Qt::Key_End) << 100;
+  QTest::newRow("Home goes to 0") << 10 << int(Qt::Key_Home) << 0;
+  QTest::newRow("Right stops at 100") << 100 << int(Qt::Key_Right) << 100;
+  QTest::newRow("Left stops at 0") << 0 << int(Qt::Key_Left) << 0;
+}
+
+void AppTest::scrollKeys() {
+  QFETCH(int, from);
+  QFETCH(int, key);
+  QFETCH(int, to);
+  form_->Edit1->setText("20");
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  form_->ScrollBar1->setValue(from);
+  form_->ScrollBar1->setFocus();
+  QTest::keyClick(form_->ScrollBar1, Qt::Key(key));
+  QCOMPARE(form_->ScrollBar1->value(), to);
+  // Redrawn from the character the new position selects.
+  const std::string formula = form_->Edit2->text().toStdString();
+  const int start = display::ScrollStart(int(formula.size()), to);
+  platform::BitmapCanvas expected(367, 117);
+  display::ClearFormulaArea(expected);
+  display::DrawFormulaLine(expected, formula, start, 2, 20, 1, 'i');
+  QCOMPARE(FirstDifference(*form_, expected), QString());
 }
 
 QTEST_MAIN(AppTest)
