@@ -1,6 +1,6 @@
 // Time per call of the text builders, of a whole command (text to pixels) and of a
-// scroll redraw, all at n = 20, the largest texts the program makes. scripts/bench
-// runs this and puts the figures beside Maxima's.
+// scroll redraw, all at n = 20, the largest texts the program makes, and of the
+// picture's painting. scripts/bench runs this and puts the figures beside Maxima's.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "display/formula_drawing.h"
 #include "formulas/expansions.h"
+#include "picture/picture.h"
 #include "platform/bitmap_canvas.h"
 
 namespace {
@@ -85,6 +86,17 @@ void BM_ScrollRedraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScrollRedraw)->Name("Window/ScrollRedraw/cos20");
+
+// The picture area's painting, as every can-resize event runs it: 85 x 72 pixels.
+void BM_PaintPicture(benchmark::State& state) {
+  platform::BitmapCanvas canvas(85, 72);
+  const picture::Tables tables = picture::StoredTables();
+  for (auto _ : state) {
+    picture::PaintPicture(canvas, tables);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PaintPicture)->Name("PaintPicture");
 
 }  // namespace
 
