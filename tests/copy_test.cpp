@@ -176,7 +176,8 @@ class CopyTest : public QObject {
     QTest::addColumn<QString>("expected");
     QTest::newRow("Копировать формулу") << 0 << "ctg(2x) = (ctg^2x-1)/(2*ctg x)";
     QTest::newRow("Копировать в LaTeX")
-        << 1 << "\\operatorname{ctg} 2x = \\frac{\\operatorname{ctg}^{2}x-1}{2\\operatorname{ctg} x}";
+        << 1
+        << "\\operatorname{ctg} 2x = \\frac{\\operatorname{ctg}^{2}x-1}{2\\operatorname{ctg} x}";
   }
 
   void theMenuOnTheFormulaAreaCopies() {

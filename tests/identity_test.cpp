@@ -142,7 +142,9 @@ TEST_P(EveryN, LatexReadsBackAsTheShownTerms) {
     EXPECT_EQ(identity.left, left + argument) << what;
     ExpectSameTerms(identity.line, ParseFormula(formula), what);
     ASSERT_EQ(identity.denominator.has_value(), formulas::IsFraction(function)) << what;
-    if (identity.denominator) ExpectSameTerms(*identity.denominator, ParseFormula(denominator), what);
+    if (identity.denominator) {
+      ExpectSameTerms(*identity.denominator, ParseFormula(denominator), what);
+    }
   }
 }
 
