@@ -53,7 +53,7 @@ const std::array<ControlSpec, 15> kControls{{
      .background = platform::clBtnHighlight},
     {.name = "Image2", .kind = Kind::Image, .geometry = {104, 98, 85, 72}},
     {.name = "Label5", .kind = Kind::Label, .geometry = {102, 176, 96, 13},
-     .text = "www.kelvado.example"},
+     .text = "www.kelvado.test"},
     {.name = "Edit1", .kind = Kind::Edit, .geometry = {137, 59, 33, 21}, .text = "1"},
     {.name = "Button1", .kind = Kind::Button, .geometry = {26, 98, 59, 13}, .text = "cos"},
     {.name = "Button2", .kind = Kind::Button, .geometry = {26, 124, 59, 13}, .text = "sin"},

@@ -25,7 +25,6 @@ QFont MakeFont(int height, Smoothing smoothing) {
   QFont font(FaceFamily());
   font.setStyleStrategy(smoothing == Smoothing::Aliased ? QFont::NoAntialias
                                                         : QFont::PreferDefault);
-  font.setHintingPreference(QFont::PreferFullHinting);
   if (height < 0) {
     font.setPixelSize(-height);
     return font;

@@ -14,6 +14,6 @@ enum class Smoothing { Antialiased, Aliased };
 
 // The face at a Windows-style height: positive = whole cell (ascent + descent),
 // negative = character height. The result's cell never exceeds a positive height.
-QFont MakeFont(int height, Smoothing smoothing = Smoothing::Aliased);
+QFont MakeFont(int height, Smoothing smoothing = Smoothing::Antialiased);
 
 }  // namespace platform

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/bitmap_canvas.h"
+#include "platform/colors.h"
+
+namespace {
+
+using platform::BitmapCanvas;
+using platform::TColor;
+
+constexpr TColor kRed = platform::RGB(255, 0, 0);
+constexpr TColor kBorder = platform::clBtnFace;
+
+void Fill(BitmapCanvas& canvas, TColor color) {
+  for (int y = 0; y < canvas.Height(); ++y)
+    for (int x = 0; x < canvas.Width(); ++x) canvas.SetPixel(x, y, color);
+}
+
+std::set<TColor> ColoursIn(const BitmapCanvas& canvas, int left, int top, int right, int bottom) {
+  std::set<TColor> colours;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) colours.insert(canvas.Pixel(x, y));
+  return colours;
+}
+
+TEST(BitmapCanvas, AFreshBitmapIsWhite) {
+  BitmapCanvas canvas(5, 4);
+  EXPECT_EQ(ColoursIn(canvas, 0, 0, 4, 3), std::set<TColor>{platform::clWhite});
+}
+
+TEST(BitmapCanvas, ColoursKeepTheirBlueGreenRedLayoutAndReachQtUnswapped) {
+  BitmapCanvas canvas(3, 3);
+  canvas.SetPixel(1, 2, platform::RGB(1, 2, 3));
+  EXPECT_EQ(canvas.Pixel(1, 2), 0x00030201u);
+  EXPECT_EQ(canvas.Image().pixelColor(1, 2), QColor(1, 2, 3));
+}
+
+TEST(BitmapCanvas, PixelAccessOutsideTheBitmapHasNoEffect) {
+  BitmapCanvas canvas(4, 3);
+  for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {4, 0}, {0, 3}, {100000, 5}, {-100000, -1}}) {
+    EXPECT_EQ(canvas.Pixel(x, y), platform::kInvalidColor) << x << ", " << y;
+    canvas.SetPixel(x, y, platform::clBlack);
+  }
+  EXPECT_EQ(ColoursIn(canvas, 0, 0, 3, 2), std::set<TColor>{platform::clWhite});
+}
+
+// 7 x 5, black, with a border-coloured wall in column 3.
+BitmapCanvas WalledCanvas() {
+  BitmapCanvas canvas(7, 5);
+  Fill(canvas, platform::clBlack);
+  for (int y = 0; y < 5; ++y) canvas.SetPixel(3, y, kBorder);
+  return canvas;
+}
+
+TEST(BitmapCanvas, BorderFillStopsAtTheBorderColour) {
+  BitmapCanvas canvas = WalledCanvas();
+  canvas.FloodFillBorder(1, 1, kBorder);
+  EXPECT_EQ(ColoursIn(canvas, 0, 0, 2, 4), std::set<TColor>{platform::clWhite});
+  EXPECT_EQ(ColoursIn(canvas, 3, 0, 3, 4), std::set<TColor>{kBorder});
+  EXPECT_EQ(ColoursIn(canvas, 4, 0, 6, 4), std::set<TColor>{platform::clBlack});
+}
+
+TEST(BitmapCanvas, BorderFillStartingOnTheBorderOrOutsideDoesNothing) {
+  for (auto [x, y] : {std::pair{3, 2}, {-1, 1}, {7, 1}}) {
+    BitmapCanvas canvas = WalledCanvas();
+    canvas.FloodFillBorder(x, y, kBorder);
+    EXPECT_EQ(ColoursIn(canvas, 0, 0, 2, 4), std::set<TColor>{platform::clBlack}) << x;
+  }
+}
+
+TEST(BitmapCanvas, BorderFillCrossesPixelsAlreadyOfTheBrushColour) {
+  // A white band between black regions must not stop the fill or make it loop.
+  BitmapCanvas canvas = WalledCanvas();
+  for (int x = 0; x < 3; ++x) canvas.SetPixel(x, 2, platform::clWhite);
+  canvas.SetBrushColor(platform::clWhite);
+  canvas.FloodFillBorder(0, 0, kBorder);
+  EXPECT_EQ(ColoursIn(canvas, 0, 0, 2, 4), std::set<TColor>{platform::clWhite});
+  EXPECT_EQ(ColoursIn(canvas, 4, 0, 6, 4), std::set<TColor>{platform::clBlack});
+}
+
+TEST(BitmapCanvas, BorderFillWithoutAnyBorderPaintsEverything) {
+  BitmapCanvas canvas(9, 6);
+  Fill(canvas, platform::clBlack);
+  canvas.SetBrushColor(kRed);
+  canvas.FloodFillBorder(4, 4, kBorder);
+  EXPECT_EQ(ColoursIn(canvas, 0, 0, 8, 5), std::set<TColor>{kRed});
+}
+
+// Where a character's cell lands: every pixel that changed on a red canvas.
+struct Changed {
+  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+  std::set<TColor> colours;
+};
+
+Changed DrawOnRed(int height, const char* text, int x, int y) {
+  BitmapCanvas canvas(80, 80);
+  Fill(canvas, kRed);
+  canvas.SetFontHeight(height);
+  canvas.TextOut(x, y, text);
+  Changed c;
+  for (int py = 0; py < 80; ++py) {
+    for (int px = 0; px < 80; ++px) {
+      const TColor p = canvas.Pixel(px, py);
+      if (p == kRed) continue;
+      c.left = std::min(c.left, px);
+      c.right = std::max(c.right, px);
+      c.top = std::min(c.top, py);
+      c.bottom = std::max(c.bottom, py);
+      c.colours.insert(p);
+    }
+  }
+  return c;
+}
+
+class CellHeights : public ::testing::TestWithParam<int> {};
+
+TEST_P(CellHeights, APositiveHeightIsTheWholeOpaqueCellTopLeftAtThePoint) {
+  const int height = GetParam();
+  const Changed c = DrawOnRed(height, "x", 7, 9);
+  EXPECT_EQ(c.left, 7);
+  EXPECT_EQ(c.top, 9);
+  EXPECT_EQ(c.bottom, 9 + height - 1);
+  EXPECT_GT(c.right, 7);
+  // Opaque and not smoothed: the brush and the ink, nothing in between.
+  const std::set<TColor> expected{platform::clWhite, platform::clBlack};
+  EXPECT_EQ(c.colours, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(TheFormulaHeights, CellHeights, ::testing::Values(8, 20, 40));
+
+TEST(BitmapCanvas, ANegativeHeightIsTheCharacterHeight) {
+  const Changed small = DrawOnRed(-10, "H", 5, 5);
+  const Changed large = DrawOnRed(-19, "H", 5, 5);
+  EXPECT_GE(small.bottom - small.top + 1, 10);
+  EXPECT_GT(large.bottom - large.top, small.bottom - small.top);
+}
+
+TEST(BitmapCanvas, TextIsClippedAtTheEdges) {
+  BitmapCanvas canvas(20, 30);
+  Fill(canvas, kRed);
+  canvas.SetFontHeight(40);
+  canvas.TextOut(15, 10, "W");   // runs past the right and the bottom edges
+  canvas.TextOut(-8, -40, "W");  // wholly above the bitmap
+  EXPECT_EQ(ColoursIn(canvas, 0, 0, 19, 9), std::set<TColor>{kRed});
+  EXPECT_EQ(ColoursIn(canvas, 0, 10, 14, 29), std::set<TColor>{kRed});
+  const std::set<TColor> cell{platform::clWhite, platform::clBlack};
+  EXPECT_EQ(ColoursIn(canvas, 15, 10, 19, 29), cell);
+}
+
+}  // namespace

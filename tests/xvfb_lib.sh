@@ -1,0 +1,86 @@
+# Helpers for tests of the real window: an X server of their own, the program in
+# it, input through xdotool and the screen read back through xwd and ImageMagick.
+# Source this file; every function fails loudly.
+
+set -euo pipefail
+
+XVFB_TMP=$(mktemp -d)
+XVFB_PID=
+APP_PID=
+WIN=
+WIN_X=0
+WIN_Y=0
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+xvfb_cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$XVFB_TMP"
+}
+trap xvfb_cleanup EXIT
+
+# Starts Xvfb on a free display number and exports DISPLAY.
+xvfb_start() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$XVFB_TMP/display" 2>"$XVFB_TMP/xvfb.log" &
+  XVFB_PID=$!
+  local i
+  for i in $(seq 100); do
+    [ -s "$XVFB_TMP/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$XVFB_TMP/display" ] || fail "Xvfb did not start: $(cat "$XVFB_TMP/xvfb.log")"
+  export DISPLAY=":$(cat "$XVFB_TMP/display")"
+}
+
+# app_start BINARY: starts the program and waits for its window "Kelvado".
+app_start() {
+  QT_QPA_PLATFORM=xcb "$1" >"$XVFB_TMP/app.log" 2>&1 &
+  APP_PID=$!
+  WIN=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kelvado$' | head -1) ||
+    fail "no window named Kelvado: $(cat "$XVFB_TMP/app.log")"
+  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+  WIN_X=$X
+  WIN_Y=$Y
+  WIN_W=$WIDTH
+  WIN_H=$HEIGHT
+}
+
+# grab FILE: the whole screen as PNG.
+grab() { xwd -root -silent | convert xwd:- "$1"; }
+
+# Client-area coordinates of the window to screen coordinates.
+click_at() { xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)) click 1; }
+
+# colours FILE X Y W H: "count colour" lines of the region (client coordinates).
+colours() {
+  convert "$1" -crop "$4x$5+$((WIN_X + $2))+$((WIN_Y + $3))" +repage -depth 8 \
+    -format %c histogram:info:- | sed -E 's/^ *([0-9]+):.*(#[0-9A-F]{6}).*/\1 \2/'
+}
+
+# ink FILE X Y W H: how many pixels of the region are not white.
+ink() {
+  colours "$@" | awk '$2 != "#FFFFFF" { n += $1 } END { print n + 0 }'
+}
+
+# only_white_and_black FILE X Y W H: fails if any other colour is in the region.
+only_white_and_black() {
+  local other
+  other=$(colours "$@" | awk '$2 != "#FFFFFF" && $2 != "#000000"')
+  [ -z "$other" ] || fail "the region $2,$3 ${4}x$5 holds other colours: $other"
+}
+
+# wait_for DESCRIPTION COMMAND...: re-grabs the screen to $SHOT until COMMAND succeeds.
+SHOT=
+wait_for() {
+  local what=$1
+  shift
+  SHOT="$XVFB_TMP/shot.png"
+  local i
+  for i in $(seq 50); do
+    grab "$SHOT"
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  fail "timed out waiting for: $what"
+}
