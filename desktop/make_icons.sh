@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source ../scripts/lib.sh
 ensure_packages librsvg2-bin
-id=example.kelvado.Kelvado
+id=test.kelvado.Kelvado
 for size in 48 128; do
   mkdir -p "icons/$size"
   rsvg-convert --width "$size" --height "$size" --output "icons/$size/$id.png" "icons/$id.svg"

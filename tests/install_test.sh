@@ -10,7 +10,7 @@
 #                                           unpacked into a scratch root and checked there
 set -euo pipefail
 
-readonly ID=example.kelvado.Kelvado
+readonly ID=test.kelvado.Kelvado
 failures=0
 
 fail() {
@@ -18,7 +18,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-# appstreamcli knows no ".example" domain and says so as an "info"; anything
+# appstreamcli knows no ".test" domain and says so as an "info"; anything
 # else it reports, even an info, fails the check.
 validate_metainfo() {
   appstreamcli validate --no-net --strict --override=cid-maybe-not-rdns=pedantic "$1" ||
