@@ -12,6 +12,7 @@
 #include "app/read_count.h"
 #include "display/formula_drawing.h"
 #include "formulas/expansions.h"
+#include "picture/picture.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 enum class Kind { Label, Edit, Button, ScrollBar, Image };
 
-struct ControlSpec {
+struct ControlSettings {
   const char* name;
   Kind kind;
   QRect geometry;  // left, top, width, height in the client area
@@ -39,7 +40,7 @@ constexpr int kWindowFontHeight = -10;
 constexpr QRect kFormulaArea(202, 59, 367, 117);
 
 // The window's controls in creation order: a later one lies above an earlier one.
-const std::array<ControlSpec, 15> kControls{{
+const std::array<ControlSettings, 15> kControls{{
     {.name = "Label1", .kind = Kind::Label, .geometry = {85, 7, 422, 24},
      .text = "   разложение тригонометрических функций    ", .fontHeight = -19,
      .background = platform::clAqua},
@@ -64,9 +65,9 @@ const std::array<ControlSpec, 15> kControls{{
     {.name = "ScrollBar1", .kind = Kind::ScrollBar, .geometry = {202, 176, 367, 20}},
 }};
 
-QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
-  const QString text = spec.text ? QString::fromUtf8(spec.text) : QString();
-  switch (spec.kind) {
+QWidget* CreateControl(const ControlSettings& control, QWidget* parent) {
+  const QString text = control.text ? QString::fromUtf8(control.text) : QString();
+  switch (control.kind) {
     case Kind::Label: {
       auto* label = new QLabel(text, parent);
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -94,17 +95,17 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
   return nullptr;
 }
 
-void ApplySpec(const ControlSpec& spec, QWidget* widget) {
-  widget->setObjectName(QString::fromLatin1(spec.name));
-  widget->setGeometry(spec.geometry);
-  if (spec.fontHeight != 0) widget->setFont(platform::MakeFont(spec.fontHeight));
-  if (spec.background || spec.fontColor) {
+void ApplySettings(const ControlSettings& control, QWidget* widget) {
+  widget->setObjectName(QString::fromLatin1(control.name));
+  widget->setGeometry(control.geometry);
+  if (control.fontHeight != 0) widget->setFont(platform::MakeFont(control.fontHeight));
+  if (control.background || control.fontColor) {
     QPalette palette = widget->palette();
-    if (spec.background) palette.setColor(QPalette::Window, platform::ToQColor(*spec.background));
-    if (spec.fontColor) palette.setColor(QPalette::WindowText, platform::ToQColor(*spec.fontColor));
+    if (control.background) palette.setColor(QPalette::Window, platform::ToQColor(*control.background));
+    if (control.fontColor) palette.setColor(QPalette::WindowText, platform::ToQColor(*control.fontColor));
     widget->setPalette(palette);
   }
-  if (!spec.visible) widget->setVisible(false);
+  if (!control.visible) widget->setVisible(false);
 }
 
 template <class T>
@@ -125,10 +126,10 @@ TForm1::TForm1(QWidget* parent) : platform::Form(parent) {
   resize(kWindowWidth, kWindowHeight);
 
   std::unordered_map<std::string_view, QWidget*> made;
-  for (const ControlSpec& spec : kControls) {
-    QWidget* widget = CreateControl(spec, this);
-    ApplySpec(spec, widget);
-    made.emplace(spec.name, widget);
+  for (const ControlSettings& control : kControls) {
+    QWidget* widget = CreateControl(control, this);
+    ApplySettings(control, widget);
+    made.emplace(control.name, widget);
   }
   Label1 = Take<QLabel>(made, "Label1");
   Edit1 = Take<QLineEdit>(made, "Edit1");
@@ -269,7 +270,8 @@ void TForm1::ScrollBar1Change() {
     display::DrawFraction(canvas, text, Edit3->text().toStdString(), ScrollBar1->value());
 }
 
-void TForm1::FormCanResize(QSize) {}
+// Observes the size change rather than vetoing it, so every size is accepted.
+void TForm1::FormCanResize(QSize) { picture::PaintPicture(Image2->Canvas()); }
 
 std::unique_ptr<TForm1> CreateMainWindow() {
   auto form = std::make_unique<TForm1>();

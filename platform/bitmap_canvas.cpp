@@ -24,6 +24,34 @@ BitmapCanvas::BitmapCanvas(int width, int height)
   stride_ = image_.bytesPerLine();
 }
 
+BitmapCanvas::BitmapCanvas(const BitmapCanvas& other)
+    : Canvas(other),
+      width_(other.width_),
+      height_(other.height_),
+      image_(other.image_.copy()),
+      bits_(image_.bits()),
+      stride_(image_.bytesPerLine()),
+      brush_(other.brush_),
+      fontColor_(other.fontColor_),
+      fontHeight_(other.fontHeight_),
+      cells_(other.cells_) {}
+
+BitmapCanvas& BitmapCanvas::operator=(const BitmapCanvas& other) {
+  if (this != &other) {
+    BitmapCanvas copy(other);
+    std::swap(width_, copy.width_);
+    std::swap(height_, copy.height_);
+    image_.swap(copy.image_);
+    std::swap(bits_, copy.bits_);
+    std::swap(stride_, copy.stride_);
+    std::swap(brush_, copy.brush_);
+    std::swap(fontColor_, copy.fontColor_);
+    std::swap(fontHeight_, copy.fontHeight_);
+    cells_.swap(copy.cells_);
+  }
+  return *this;
+}
+
 void BitmapCanvas::SetBrushColor(TColor color) {
   if (color == brush_) return;
   brush_ = color;

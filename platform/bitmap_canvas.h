@@ -23,6 +23,10 @@ class BitmapCanvas final : public Canvas {
   // A fresh bitmap is filled with the brush (white); the font is window text at
   // the surface's default height.
   BitmapCanvas(int width, int height);
+  // A copy owns its own pixels: QImage would share them, and writes go through
+  // a raw pointer that bypasses QImage's copy-on-write.
+  BitmapCanvas(const BitmapCanvas& other);
+  BitmapCanvas& operator=(const BitmapCanvas& other);
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }

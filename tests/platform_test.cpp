@@ -37,6 +37,20 @@ TEST(BitmapCanvas, ColoursKeepTheirBlueGreenRedLayoutAndReachQtUnswapped) {
   EXPECT_EQ(canvas.Image().pixelColor(1, 2), QColor(1, 2, 3));
 }
 
+TEST(BitmapCanvas, ACopyHasPixelsOfItsOwn) {
+  BitmapCanvas original(3, 3);
+  BitmapCanvas copy(original);
+  copy.SetPixel(1, 1, platform::clBlack);
+  BitmapCanvas assigned(1, 1);
+  assigned = original;
+  assigned.SetPixel(2, 2, platform::clBlack);
+  EXPECT_EQ(original.Pixel(1, 1), platform::clWhite);
+  EXPECT_EQ(original.Pixel(2, 2), platform::clWhite);
+  EXPECT_EQ(copy.Pixel(1, 1), platform::clBlack);
+  EXPECT_EQ(assigned.Width(), 3);
+  EXPECT_EQ(assigned.Pixel(2, 2), platform::clBlack);
+}
+
 TEST(BitmapCanvas, PixelAccessOutsideTheBitmapHasNoEffect) {
   BitmapCanvas canvas(4, 3);
   for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {4, 0}, {0, 3}, {100000, 5}, {-100000, -1}}) {

@@ -21,6 +21,12 @@ has_line() { [ "$(line_ink)" -gt 100 ]; }
 grab "$XVFB_TMP/start.png"
 [ "$(ink "$XVFB_TMP/start.png" "${AREA[@]}")" -eq 0 ] || fail "the cover is not plain"
 
+# The picture area shows the stored picture from the first show: many colours
+# where the grid lands on its bitmap (columns and rows from 1, so client 105,99).
+picture_colours() { colours "$SHOT" 105 99 84 71 | wc -l; }
+has_picture() { [ "$(picture_colours)" -ge 50 ]; }
+wait_for "the picture painted in the picture area" has_picture
+
 # Type 5 into the n field and press cos.
 click_at 150 70
 xdotool key ctrl+a type 5
