@@ -31,6 +31,8 @@ class QuitAfterFirstPaint final : public QObject {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  // Lets the desktop match the window to its entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(KELVADO_APP_ID));
   platform::ApplyClassicLook(application);
   const auto form = app::CreateMainWindow();
   QuitAfterFirstPaint quitAfterFirstPaint;

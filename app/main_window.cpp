@@ -5,6 +5,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
 #include "app/read_count.h"
 #include "display/formula_drawing.h"
 #include "formulas/expansions.h"
@@ -158,6 +162,21 @@ TForm1::TForm1(QWidget* parent) : platform::Form(parent) {
   connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
   connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
   connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
+
+  CopyFormulaAction = new QAction(QString::fromUtf8("Копировать формулу"), this);
+  CopyFormulaAction->setShortcuts(QKeySequence::Copy);
+  CopyLatexAction = new QAction(QString::fromUtf8("Копировать в LaTeX"), this);
+  for (QAction* action : {CopyFormulaAction, CopyLatexAction}) action->setEnabled(false);
+  // The cover lies over the formula area until the first command, so it offers
+  // the same (still disabled) menu.
+  for (QWidget* area : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label4)}) {
+    area->setContextMenuPolicy(Qt::ActionsContextMenu);
+    area->addActions({CopyFormulaAction, CopyLatexAction});
+  }
+  addAction(CopyFormulaAction);  // its shortcut then works wherever the focus is
+  Edit1->installEventFilter(this);
+  connect(CopyFormulaAction, &QAction::triggered, this, &TForm1::CopyFormulaClick);
+  connect(CopyLatexAction, &QAction::triggered, this, &TForm1::CopyLatexClick);
 }
 
 int TForm1::ReadN() const { return ReadCount(Edit1->text().toStdString()); }
@@ -168,17 +187,20 @@ void TForm1::Edit1Change() {
     Edit1->setText(QString::fromLatin1(corrected->data(), qsizetype(corrected->size())));
 }
 
-void TForm1::ShowLine(Builder build) {
+void TForm1::ShowLine(formulas::Function function, Builder build) {
   Label4->setVisible(false);
   Button1->SetTag(kModeLine);
-  const std::string text = build(ReadN());
+  const int n = ReadN();
+  const std::string text = build(n);
   Edit2->setText(QString::fromStdString(text));
   platform::Canvas& canvas = Image1->Canvas();
   display::ClearFormulaArea(canvas);
   display::DrawSingleLine(canvas, text, ScrollBar1->value());
+  SetLastCommand(function, n);
 }
 
-void TForm1::ShowFraction(Builder buildNumerator, Builder buildDenominator) {
+void TForm1::ShowFraction(formulas::Function function, Builder buildNumerator,
+                          Builder buildDenominator) {
   Label4->setVisible(false);
   Button1->SetTag(kModeFraction);
   const int n = ReadN();
@@ -187,12 +209,55 @@ void TForm1::ShowFraction(Builder buildNumerator, Builder buildDenominator) {
   const std::string denominator = buildDenominator(n);
   Edit3->setText(QString::fromStdString(denominator));
   display::DrawFraction(Image1->Canvas(), numerator, denominator, ScrollBar1->value());
+  SetLastCommand(function, n);
 }
 
-void TForm1::Button1Click() { ShowLine(formulas::CosExpansion); }
-void TForm1::Button2Click() { ShowLine(formulas::SinExpansion); }
-void TForm1::Button3Click() { ShowFraction(formulas::TnNumerator, formulas::TnDenominator); }
-void TForm1::Button4Click() { ShowFraction(formulas::CtgNumerator, formulas::CtgDenominator); }
+void TForm1::Button1Click() { ShowLine(formulas::Function::kCos, formulas::CosExpansion); }
+void TForm1::Button2Click() { ShowLine(formulas::Function::kSin, formulas::SinExpansion); }
+void TForm1::Button3Click() {
+  ShowFraction(formulas::Function::kTn, formulas::TnNumerator, formulas::TnDenominator);
+}
+void TForm1::Button4Click() {
+  ShowFraction(formulas::Function::kCtg, formulas::CtgNumerator, formulas::CtgDenominator);
+}
+
+void TForm1::SetLastCommand(formulas::Function function, int n) {
+  lastFunction_ = function;
+  lastN_ = n;
+  // An empty n field (n = 0) shows no identity, so there is nothing to copy.
+  const bool copyable = !CopiedIdentity(false).empty();
+  CopyFormulaAction->setEnabled(copyable);
+  CopyLatexAction->setEnabled(copyable);
+}
+
+std::string TForm1::CopiedIdentity(bool latex) const {
+  if (!lastFunction_) return {};
+  // The stored texts, not the n field: what is copied is what the area shows.
+  const std::string formula = Edit2->text().toStdString();
+  const std::string denominator = Edit3->text().toStdString();
+  return latex ? formulas::LatexIdentity(*lastFunction_, lastN_, formula, denominator)
+               : formulas::PlainIdentity(*lastFunction_, lastN_, formula, denominator);
+}
+
+void TForm1::CopyFormulaClick() {
+  const std::string text = CopiedIdentity(false);
+  if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void TForm1::CopyLatexClick() {
+  const std::string text = CopiedIdentity(true);
+  if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // The line edit takes Ctrl+C for itself before the window's shortcut sees it.
+  if (watched == Edit1 && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && !Edit1->hasSelectedText()) {
+    if (CopyFormulaAction->isEnabled()) CopyFormulaAction->trigger();
+    return true;
+  }
+  return platform::Form::eventFilter(watched, event);
+}
 
 void TForm1::ScrollBar1Change() {
   // Redraws what the display state holds; the n field is not read.

@@ -4,14 +4,19 @@
 //
 // The display state lives where the commands and the scroll bar share it:
 // Button1's Tag is the display mode, the invisible Edit2 holds the formula (or
-// numerator) last built and the invisible Edit3 the last denominator.
+// numerator) last built and the invisible Edit3 the last denominator. With them
+// the window keeps the function and n of the last command, so that the copy
+// entries (the formula area's context menu, Ctrl+C) copy the whole identity shown.
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 
+#include "formulas/identity.h"
 #include "platform/button.h"
 #include "platform/form.h"
 #include "platform/image_view.h"
@@ -43,23 +48,40 @@ class TForm1 : public platform::Form {
   platform::ImageView* Image2;  // the picture area
   QLabel* Label5;
 
+  // The formula area's context menu (also on the cover); CopyFormulaAction has
+  // Ctrl+C in the whole window. Both are disabled while nothing can be copied.
+  QAction* CopyFormulaAction;  // "Копировать формулу": the identity in the program's notation
+  QAction* CopyLatexAction;    // "Копировать в LaTeX"
+
   void Edit1Change();
   void Button1Click();
   void Button2Click();
   void Button3Click();
   void Button4Click();
   void ScrollBar1Change();
+  void CopyFormulaClick();
+  void CopyLatexClick();
 
   int DisplayModeValue() const { return Button1->Tag(); }
 
  protected:
   void FormCanResize(QSize newSize) override;
+  // The n field's own Ctrl+C copies its selection; without one it copies the formula.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   using Builder = std::string (*)(int);
-  void ShowLine(Builder build);
-  void ShowFraction(Builder buildNumerator, Builder buildDenominator);
+  void ShowLine(formulas::Function function, Builder build);
+  void ShowFraction(formulas::Function function, Builder buildNumerator,
+                    Builder buildDenominator);
   int ReadN() const;
+  void SetLastCommand(formulas::Function function, int n);
+  std::string CopiedIdentity(bool latex) const;
+
+  // Function and n of the last command; unset until the first one. Only the
+  // commands set them: scrolling and the n field do not.
+  std::optional<formulas::Function> lastFunction_;
+  int lastN_ = 0;
 };
 
 // Creates the window and runs the start-up steps that follow its creation: the

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The built program in a real X server: its window where it must be, a number
-# typed and cos clicked, and the formula seen on the screen.
+# typed and cos clicked, and the formula seen on the screen; the fraction of the
+# focused ctg button, tn with its bar, and scrolling by keyboard.
 # usage: window_xvfb_test.sh path/to/kelvado
 set -euo pipefail
 source "$(dirname "$0")/xvfb_lib.sh"
@@ -26,6 +27,14 @@ grab "$XVFB_TMP/start.png"
 picture_colours() { colours "$SHOT" 105 99 84 71 | wc -l; }
 has_picture() { [ "$(picture_colours)" -ge 50 ]; }
 wait_for "the picture painted in the picture area" has_picture
+
+# The ctg button has the focus from the start: Space draws ctg x over 1, whose
+# numerator row takes the bar from x = 11 to 50.
+xdotool mousemove $((WIN_X + 300)) $((WIN_Y + 300))
+xdotool key space
+ctg_bar() { [ "$(colours "$SHOT" $((202 + 11)) $((59 + 42)) 40 1)" = "40 #000000" ]; }
+wait_for "Space at start draws ctg(x)" ctg_bar
+[ "$(ink "$SHOT" $((202 + 51)) $((59 + 42)) 300 1)" -eq 0 ] || fail "ctg(x)'s bar runs past 50"
 
 # Type 5 into the n field and press cos.
 click_at 150 70

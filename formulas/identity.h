@@ -1,0 +1,51 @@
+#pragma once
+// The identity a user copies: "function(nx) = formula", as plain text in the
+// program's own notation or as LaTeX.
+//
+// The formula parts are the texts the window holds and draws (see
+// expansions.h), so what is copied is what is shown, whatever part of it is
+// scrolled into view. cos and sin are one line; tn and ctg a fraction of a
+// numerator and a denominator.
+//
+// Plain text:  "cos(3x) = cos^3x-3*cos x*sin^2x", "tn(2x) = (2*tn x)/(1-tn^2x)".
+//   Both parts of a fraction are always bracketed, so that the text reads the
+//   same whatever the parts hold.
+// LaTeX:       "\cos 3x = \cos^{3}x-3\cos x\sin^{2}x",
+//              "\operatorname{tn} 2x = \frac{2\operatorname{tn} x}{1-\operatorname{tn}^{2}x}".
+//   tn and ctg are the program's names, not LaTeX's \tan and \cot, so they are
+//   written with amsmath's \operatorname. The multiplication "*" becomes plain
+//   juxtaposition: every factor starts with an operator name, so a coefficient
+//   and a factor, or two factors, never run together ("3\cos x\sin^{2}x").
+//   Only where a digit would follow a digit is it written as "\cdot".
+//
+// n = 1 is written as the argument "x" ("cos(x) = cos x"), as anyone writes it.
+// n < 1 (an empty n field reads as 0) has no identity: the window shows no
+// formula for it (or the bare "1" of a fraction without its other part), so
+// both texts are empty and there is nothing to copy.
+
+#include <string>
+#include <string_view>
+
+namespace formulas {
+
+enum class Function { kCos, kSin, kTn, kCtg };
+
+// "cos", "sin", "tn" or "ctg".
+std::string_view FunctionName(Function function);
+
+// tn and ctg are shown as a fraction, cos and sin as one line.
+bool IsFraction(Function function);
+
+// One formula text in LaTeX, e.g. "cos^3x-3*cos x*sin^2x" ->
+// "\cos^{3}x-3\cos x\sin^{2}x". Characters outside the notation pass unchanged.
+std::string ToLatex(std::string_view formula);
+
+// The whole identity. `formula` is the line (cos, sin) or the numerator (tn,
+// ctg); `denominator` is used for tn and ctg only. Empty when n < 1 or when a
+// part that would be shown is empty.
+std::string PlainIdentity(Function function, int n, std::string_view formula,
+                          std::string_view denominator = {});
+std::string LatexIdentity(Function function, int n, std::string_view formula,
+                          std::string_view denominator = {});
+
+}  // namespace formulas

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "formula_evaluator.h"
+#include "formulas/expansions.h"
+#include "formulas/identity.h"
+#include "latex_reader.h"
+
+namespace {
+
+using formulas::Function;
+using testing_support::ParseFormula;
+using testing_support::Term;
+
+// The texts a command of `function` leaves in the window: the line or the
+// numerator, and the denominator (empty for cos and sin).
+std::pair<std::string, std::string> ShownTexts(Function function, int n) {
+  switch (function) {
+    case Function::kCos: return {formulas::CosExpansion(n), {}};
+    case Function::kSin: return {formulas::SinExpansion(n), {}};
+    case Function::kTn: return {formulas::TnNumerator(n), formulas::TnDenominator(n)};
+    case Function::kCtg: return {formulas::CtgNumerator(n), formulas::CtgDenominator(n)};
+  }
+  return {};
+}
+
+struct IdentityRow {
+  const char* name;
+  Function function;
+  int n;
+  const char* plain;
+  const char* latex;
+};
+
+void PrintTo(const IdentityRow& row, std::ostream* os) { *os << row.name; }
+
+class Identities : public ::testing::TestWithParam<IdentityRow> {};
+
+TEST_P(Identities, PlainAndLatexOfTheShownTexts) {
+  const IdentityRow& row = GetParam();
+  const auto [formula, denominator] = ShownTexts(row.function, row.n);
+  EXPECT_EQ(formulas::PlainIdentity(row.function, row.n, formula, denominator), row.plain);
+  EXPECT_EQ(formulas::LatexIdentity(row.function, row.n, formula, denominator), row.latex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Identities,
+    ::testing::Values(
+        // An empty n field: nothing is shown, or only the bare "1" of a fraction.
+        IdentityRow{"cos_n0_has_none", Function::kCos, 0, "", ""},
+        IdentityRow{"sin_n0_has_none", Function::kSin, 0, "", ""},
+        IdentityRow{"tn_n0_has_none_though_the_denominator_is_1", Function::kTn, 0, "", ""},
+        IdentityRow{"ctg_n0_has_none_though_the_numerator_is_1", Function::kCtg, 0, "", ""},
+        // n = 1 is written with the argument x alone.
+        IdentityRow{"cos_n1", Function::kCos, 1, "cos(x) = cos x", "\\cos x = \\cos x"},
+        IdentityRow{"sin_n1", Function::kSin, 1, "sin(x) = sin x", "\\sin x = \\sin x"},
+        IdentityRow{"tn_n1_keeps_the_shown_denominator_1", Function::kTn, 1,
+                    "tn(x) = (tn x)/(1)",
+                    "\\operatorname{tn} x = \\frac{\\operatorname{tn} x}{1}"},
+        IdentityRow{"ctg_n1", Function::kCtg, 1, "ctg(x) = (ctg x)/(1)",
+                    "\\operatorname{ctg} x = \\frac{\\operatorname{ctg} x}{1}"},
+        IdentityRow{"sin_n2_two_factors", Function::kSin, 2, "sin(2x) = 2*cos x*sin x",
+                    "\\sin 2x = 2\\cos x\\sin x"},
+        IdentityRow{"cos_n3", Function::kCos, 3, "cos(3x) = cos^3x-3*cos x*sin^2x",
+                    "\\cos 3x = \\cos^{3}x-3\\cos x\\sin^{2}x"},
+        IdentityRow{"tn_n2_single_term_numerator_is_bracketed", Function::kTn, 2,
+                    "tn(2x) = (2*tn x)/(1-tn^2x)",
+                    "\\operatorname{tn} 2x = "
+                    "\\frac{2\\operatorname{tn} x}{1-\\operatorname{tn}^{2}x}"},
+        IdentityRow{"ctg_n4_numerator_ends_in_constant", Function::kCtg, 4,
+                    "ctg(4x) = (ctg^4x-6*ctg^2x+1)/(4*ctg^3x-4*ctg x)",
+                    "\\operatorname{ctg} 4x = "
+                    "\\frac{\\operatorname{ctg}^{4}x-6\\operatorname{ctg}^{2}x+1}"
+                    "{4\\operatorname{ctg}^{3}x-4\\operatorname{ctg} x}"},
+        IdentityRow{"sin_n5", Function::kSin, 5,
+                    "sin(5x) = 5*cos^4x*sin x-10*cos^2x*sin^3x+sin^5x",
+                    "\\sin 5x = 5\\cos^{4}x\\sin x-10\\cos^{2}x\\sin^{3}x+\\sin^{5}x"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LatexRow {
+  const char* name;
+  const char* formula;
+  const char* latex;
+};
+
+void PrintTo(const LatexRow& row, std::ostream* os) { *os << row.name; }
+
+class Conversion : public ::testing::TestWithParam<LatexRow> {};
+
+TEST_P(Conversion, FormulaTextToLatex) {
+  EXPECT_EQ(formulas::ToLatex(GetParam().formula), GetParam().latex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Conversion,
+    ::testing::Values(
+        LatexRow{"empty", "", ""},
+        LatexRow{"bare_constant", "1", "1"},
+        LatexRow{"multi_digit_coefficient_and_exponents", "-184756*cos^10x*sin^10x",
+                 "-184756\\cos^{10}x\\sin^{10}x"},
+        LatexRow{"names_of_two_and_three_letters", "ctg^2x-tn x",
+                 "\\operatorname{ctg}^{2}x-\\operatorname{tn} x"},
+        // Not produced by the builders, but juxtaposed it would read as 23.
+        LatexRow{"digits_on_both_sides_of_the_dot", "2*3", "2\\cdot 3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every copied LaTeX identity, read back by an independent reader, must hold
+// exactly the terms of the texts the window shows, and name its function and n.
+class EveryN : public ::testing::TestWithParam<int> {};
+
+void ExpectSameTerms(const std::vector<Term>& actual, const std::vector<Term>& expected,
+                     const std::string& what) {
+  ASSERT_EQ(actual.size(), expected.size()) << what;
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    EXPECT_EQ(actual[i].sign, expected[i].sign) << what << ", term " << i;
+    EXPECT_EQ(actual[i].coefficient, expected[i].coefficient) << what << ", term " << i;
+    ASSERT_EQ(actual[i].factors.size(), expected[i].factors.size()) << what << ", term " << i;
+    for (std::size_t f = 0; f < actual[i].factors.size(); ++f) {
+      EXPECT_EQ(actual[i].factors[f].name, expected[i].factors[f].name) << what;
+      EXPECT_EQ(actual[i].factors[f].power, expected[i].factors[f].power) << what;
+    }
+  }
+}
+
+TEST_P(EveryN, LatexReadsBackAsTheShownTerms) {
+  const int n = GetParam();
+  const std::string argument = n == 1 ? "x" : std::to_string(n) + "x";
+  const std::pair<Function, const char*> functions[] = {
+      {Function::kCos, "\\cos "},
+      {Function::kSin, "\\sin "},
+      {Function::kTn, "\\operatorname{tn} "},
+      {Function::kCtg, "\\operatorname{ctg} "},
+  };
+  for (const auto& [function, left] : functions) {
+    const std::string what = std::string(formulas::FunctionName(function)) + " n = " +
+                             std::to_string(n);
+    const auto [formula, denominator] = ShownTexts(function, n);
+    const auto identity = testing_support::ParseLatexIdentity(
+        formulas::LatexIdentity(function, n, formula, denominator));
+    EXPECT_EQ(identity.left, left + argument) << what;
+    ExpectSameTerms(identity.line, ParseFormula(formula), what);
+    ASSERT_EQ(identity.denominator.has_value(), formulas::IsFraction(function)) << what;
+    if (identity.denominator) {
+      ExpectSameTerms(*identity.denominator, ParseFormula(denominator), what);
+    }
+  }
+}
+
+TEST_P(EveryN, PlainTextIsTheShownTextsAfterTheirFunction) {
+  const int n = GetParam();
+  const std::string argument = n == 1 ? "x" : std::to_string(n) + "x";
+  EXPECT_EQ(formulas::PlainIdentity(Function::kCos, n, formulas::CosExpansion(n)),
+            "cos(" + argument + ") = " + formulas::CosExpansion(n));
+  EXPECT_EQ(formulas::PlainIdentity(Function::kCtg, n, formulas::CtgNumerator(n),
+                                    formulas::CtgDenominator(n)),
+            "ctg(" + argument + ") = (" + formulas::CtgNumerator(n) + ")/(" +
+                formulas::CtgDenominator(n) + ")");
+}
+
+INSTANTIATE_TEST_SUITE_P(OneToTwenty, EveryN, ::testing::Range(1, 21), [](const auto& info) {
+  return std::string("n").append(std::to_string(info.param));
+});
+
+TEST(Twenty, TheLongestIdentitiesAreWhole) {
+  const std::string cos20 = formulas::LatexIdentity(Function::kCos, 20, formulas::CosExpansion(20));
+  EXPECT_TRUE(cos20.starts_with("\\cos 20x = \\cos^{20}x-190\\cos^{18}x\\sin^{2}x+")) << cos20;
+  EXPECT_NE(cos20.find("-184756\\cos^{10}x\\sin^{10}x"), std::string::npos) << cos20;
+  EXPECT_TRUE(cos20.ends_with("+\\sin^{20}x")) << cos20;
+
+  const std::string tn20 = formulas::LatexIdentity(Function::kTn, 20, formulas::TnNumerator(20),
+                                                   formulas::TnDenominator(20));
+  EXPECT_TRUE(tn20.starts_with("\\operatorname{tn} 20x = \\frac{20\\operatorname{tn} x-1140"))
+      << tn20;
+  EXPECT_TRUE(tn20.ends_with("+\\operatorname{tn}^{20}x}")) << tn20;
+}
+
+}  // namespace
