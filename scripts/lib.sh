@@ -5,7 +5,7 @@
 RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-freefont-ttf
               fonts-dejavu-core)
 # To build and pass every test, on top of those.
-TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb xauth xdotool x11-apps imagemagick)
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb xauth xdotool imagemagick)
 # To build the Debian package and check the desktop entry and metainfo.
 TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream)
 # To build and run the fuzz target (libFuzzer and the sanitizer runtimes come with clang).

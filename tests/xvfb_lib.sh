@@ -1,5 +1,6 @@
 # Helpers for tests of the real window: an X server of their own, the program in
-# it, input through xdotool and the screen read back through xwd and ImageMagick.
+# it, input through xdotool and the screen read back through ImageMagick's import
+# (xwd was seen to show the popup menu as a black box).
 # Source this file; every function fails loudly.
 
 set -euo pipefail
@@ -47,7 +48,7 @@ app_start() {
 }
 
 # grab FILE: the whole screen as PNG.
-grab() { xwd -root -silent | convert xwd:- "$1"; }
+grab() { import -window root "$1"; }
 
 # Client-area coordinates of the window to screen coordinates.
 click_at() { xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)) click 1; }
