@@ -239,13 +239,11 @@ std::string TForm1::CopiedIdentity(bool latex) const {
                : formulas::PlainIdentity(*lastFunction_, lastN_, formula, denominator);
 }
 
-void TForm1::CopyFormulaClick() {
-  const std::string text = CopiedIdentity(false);
-  if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-}
+void TForm1::CopyFormulaClick() { CopyIdentity(false); }
+void TForm1::CopyLatexClick() { CopyIdentity(true); }
 
-void TForm1::CopyLatexClick() {
-  const std::string text = CopiedIdentity(true);
+void TForm1::CopyIdentity(bool latex) const {
+  const std::string text = CopiedIdentity(latex);
   if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 

@@ -77,6 +77,8 @@ class TForm1 : public platform::Form {
   int ReadN() const;
   void SetLastCommand(formulas::Function function, int n);
   std::string CopiedIdentity(bool latex) const;
+  // Puts that identity on the clipboard; nothing when there is none.
+  void CopyIdentity(bool latex) const;
 
   // Function and n of the last command; unset until the first one. Only the
   // commands set them: scrolling and the n field do not.
