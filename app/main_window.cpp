@@ -162,6 +162,11 @@ TForm1::TForm1(QWidget* parent) : platform::Form(parent) {
   connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
   connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
   connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
+  // On a screen of another pixel ratio both areas are drawn again in its detail:
+  // the formula from the display state, as a scroll step does, and the picture.
+  connect(Image1, &platform::ImageView::RatioChanged, this, &TForm1::ScrollBar1Change);
+  connect(Image2, &platform::ImageView::RatioChanged, this,
+          [this] { picture::PaintPicture(Image2->Canvas()); });
 
   CopyFormulaAction = new QAction(QString::fromUtf8("Копировать формулу"), this);
   CopyFormulaAction->setShortcuts(QKeySequence::Copy);

@@ -1,6 +1,7 @@
 #include "platform/bitmap_canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <QFontMetrics>
@@ -14,11 +15,20 @@ namespace platform {
 static_assert(QSysInfo::ByteOrder == QSysInfo::LittleEndian,
               "pixel words are read as 0xXXBBGGRR, which holds on little-endian machines");
 
-BitmapCanvas::BitmapCanvas(int width, int height)
+BitmapCanvas::BitmapCanvas(int width, int height, double ratio)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      image_(std::max(width_, 1), std::max(height_, 1), QImage::Format_RGBX8888),
+      ratio_(KeptRatio(ratio)),
+      unit_(ratio_ == 1.0),
       fontColor_(clWindowText) {
+  left_.resize(std::size_t(width_) + 1);
+  for (int x = 0; x <= width_; ++x) left_[std::size_t(x)] = Device(x);
+  top_.resize(std::size_t(height_) + 1);
+  for (int y = 0; y <= height_; ++y) top_[std::size_t(y)] = Device(y);
+  deviceWidth_ = left_.back();
+  deviceHeight_ = top_.back();
+  image_ = QImage(std::max(deviceWidth_, 1), std::max(deviceHeight_, 1), QImage::Format_RGBX8888);
+  image_.setDevicePixelRatio(ratio_);
   image_.fill(ToQColor(brush_));
   bits_ = image_.bits();
   stride_ = image_.bytesPerLine();
@@ -28,28 +38,64 @@ BitmapCanvas::BitmapCanvas(const BitmapCanvas& other)
     : Canvas(other),
       width_(other.width_),
       height_(other.height_),
+      ratio_(other.ratio_),
+      unit_(other.unit_),
+      left_(other.left_),
+      top_(other.top_),
       image_(other.image_.copy()),
       bits_(image_.bits()),
       stride_(image_.bytesPerLine()),
+      deviceWidth_(other.deviceWidth_),
+      deviceHeight_(other.deviceHeight_),
       brush_(other.brush_),
       fontColor_(other.fontColor_),
       fontHeight_(other.fontHeight_),
-      cells_(other.cells_) {}
+      cells_(other.cells_) {
+  image_.setDevicePixelRatio(ratio_);
+}
 
 BitmapCanvas& BitmapCanvas::operator=(const BitmapCanvas& other) {
   if (this != &other) {
     BitmapCanvas copy(other);
     std::swap(width_, copy.width_);
     std::swap(height_, copy.height_);
+    std::swap(ratio_, copy.ratio_);
+    std::swap(unit_, copy.unit_);
+    left_.swap(copy.left_);
+    top_.swap(copy.top_);
     image_.swap(copy.image_);
     std::swap(bits_, copy.bits_);
     std::swap(stride_, copy.stride_);
+    std::swap(deviceWidth_, copy.deviceWidth_);
+    std::swap(deviceHeight_, copy.deviceHeight_);
     std::swap(brush_, copy.brush_);
     std::swap(fontColor_, copy.fontColor_);
     std::swap(fontHeight_, copy.fontHeight_);
     cells_.swap(copy.cells_);
   }
   return *this;
+}
+
+BitmapCanvas BitmapCanvas::Rescaled(double ratio) const {
+  BitmapCanvas rescaled(width_, height_, ratio);
+  rescaled.brush_ = brush_;
+  rescaled.fontColor_ = fontColor_;
+  rescaled.fontHeight_ = fontHeight_;
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) rescaled.SetPixel(x, y, Pixel(x, y));
+  return rescaled;
+}
+
+int BitmapCanvas::Device(int v) const {
+  if (unit_) return v;
+  return int(std::floor(double(v) * ratio_ + 0.5));
+}
+
+void BitmapCanvas::FillBlocks(int left, int right, int y, std::uint32_t word) {
+  const int from = left_[std::size_t(left)];
+  const int count = left_[std::size_t(right) + 1] - from;
+  for (int row = top_[std::size_t(y)]; row < top_[std::size_t(y) + 1]; ++row)
+    std::fill_n(Row(row) + from, count, word);
 }
 
 void BitmapCanvas::SetBrushColor(TColor color) {
@@ -67,11 +113,13 @@ void BitmapCanvas::SetFontColor(TColor color) {
 bool BitmapCanvas::Contains(TColor color) const {
   // No early exit inside a row: without it the compiler compares several pixels
   // per instruction, which makes this scan (run before every clear) several times
-  // faster than a pixel-by-pixel search.
-  for (int row = 0; row < height_; ++row) {
-    const std::uint32_t* p = Row(row);
+  // faster than a pixel-by-pixel search. For the same reason a row is searched
+  // whole rather than at its logical pixels' columns alone.
+  for (int y = 0; y < height_; ++y) {
+    const std::uint32_t* p = Row(top_[std::size_t(y)]);
     std::uint32_t hits = 0;
-    for (int col = 0; col < width_; ++col) hits |= std::uint32_t((p[col] & 0x00FFFFFFu) == color);
+    for (int col = 0; col < deviceWidth_; ++col)
+      hits |= std::uint32_t((p[col] & 0x00FFFFFFu) == color);
     if (hits != 0) return true;
   }
   return false;
@@ -84,15 +132,15 @@ void BitmapCanvas::FloodFillBorder(int x, int y, TColor border) {
   // Most fills on this program's surfaces meet no border at all: then the region
   // is the whole bitmap, and one pass finds that out.
   if (!Contains(border)) {
-    for (int row = 0; row < height_; ++row) std::fill_n(Row(row), width_, paint);
+    for (int row = 0; row < deviceHeight_; ++row) std::fill_n(Row(row), deviceWidth_, paint);
     return;
   }
 
-  // Scanline fill; `seen_` marks each pixel once, so pixels already of the brush
-  // colour neither stop the fill nor make it loop.
+  // Scanline fill over logical pixels; `seen_` marks each once, so pixels already
+  // of the brush colour neither stop the fill nor make it loop.
   seen_.assign(std::size_t(width_) * height_, 0);
   auto open = [&](int cx, int cy) {
-    return !seen_[std::size_t(cy) * width_ + cx] && (Row(cy)[cx] & 0x00FFFFFFu) != border;
+    return !seen_[std::size_t(cy) * width_ + cx] && Pixel(cx, cy) != border;
   };
   std::vector<std::pair<int, int>> stack{{x, y}};
   while (!stack.empty()) {
@@ -103,11 +151,8 @@ void BitmapCanvas::FloodFillBorder(int x, int y, TColor border) {
     while (left > 0 && open(left - 1, sy)) --left;
     int right = sx;
     while (right + 1 < width_ && open(right + 1, sy)) ++right;
-    std::uint32_t* row = Row(sy);
-    for (int cx = left; cx <= right; ++cx) {
-      row[cx] = paint;
-      seen_[std::size_t(sy) * width_ + cx] = 1;
-    }
+    FillBlocks(left, right, sy, paint);
+    std::fill_n(seen_.begin() + std::ptrdiff_t(std::size_t(sy) * width_ + left), right - left + 1, 1);
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= height_) continue;
       bool inRun = false;
@@ -125,11 +170,14 @@ const BitmapCanvas::Cell& BitmapCanvas::CellFor(unsigned char c) {
   auto it = cells_.find(key);
   if (it != cells_.end()) return it->second;
 
-  const QFont font = MakeFont(fontHeight_, Smoothing::Aliased);
+  // The face at the device size itself, not the 1x glyph enlarged: a cell height
+  // of 20 at ratio 1.5 is the face whose cell fits 30 device pixels.
+  const int deviceHeight = fontHeight_ >= 0 ? Device(fontHeight_) : -Device(-fontHeight_);
+  const QFont font = MakeFont(deviceHeight, Smoothing::Aliased);
   const QFontMetrics metrics(font);
   const QChar ch = QChar::fromLatin1(char(c));
   const int cellWidth = std::max(metrics.horizontalAdvance(ch), 1);
-  const int cellHeight = fontHeight_ > 0 ? fontHeight_ : metrics.height();
+  const int cellHeight = deviceHeight > 0 ? deviceHeight : metrics.height();
 
   Cell cell{QImage(cellWidth, cellHeight, QImage::Format_RGBX8888)};
   cell.pixels.fill(ToQColor(brush_));
@@ -145,9 +193,9 @@ const BitmapCanvas::Cell& BitmapCanvas::CellFor(unsigned char c) {
 
 void BitmapCanvas::Blit(const QImage& cell, int x, int y) {
   const int left = std::max(x, 0);
-  const int right = std::min(x + cell.width(), width_);
+  const int right = std::min(x + cell.width(), deviceWidth_);
   const int top = std::max(y, 0);
-  const int bottom = std::min(y + cell.height(), height_);
+  const int bottom = std::min(y + cell.height(), deviceHeight_);
   if (left >= right || top >= bottom) return;
   for (int row = top; row < bottom; ++row) {
     const auto* src = reinterpret_cast<const std::uint32_t*>(cell.constScanLine(row - y));
@@ -156,10 +204,14 @@ void BitmapCanvas::Blit(const QImage& cell, int x, int y) {
 }
 
 void BitmapCanvas::TextOut(int x, int y, std::string_view text) {
+  // Cells follow one another at their device widths, from the device point of
+  // the logical corner.
+  int deviceX = Device(x);
+  const int deviceY = Device(y);
   for (unsigned char c : text) {
     const Cell& cell = CellFor(c);
-    Blit(cell.pixels, x, y);
-    x += cell.pixels.width();
+    Blit(cell.pixels, deviceX, deviceY);
+    deviceX += cell.pixels.width();
   }
 }
 

@@ -1,5 +1,26 @@
 #pragma once
-// The real drawing surface: a pixel buffer the size of its control.
+// The real drawing surface: a pixel buffer the size of its control, kept at the
+// screen's device pixel ratio.
+//
+// Everything the drawing code asks for is in logical pixels (the control's own
+// coordinates); the buffer holds device pixels. Logical coordinate v lies at
+// device coordinate floor(v * ratio + 0.5), the same rounding for every use, so
+// logical pixel (x, y) is the block of device pixels from D(x), D(y) up to but
+// not including D(x + 1), D(y + 1): 1 x 1 at ratio 1, 2 x 2 at ratio 2, 1 or 2
+// wide and high at ratio 1.5. Then:
+// - SetPixel paints the whole block, so a picture made of pixel writes is its
+//   1x self enlarged, and a one-pixel line is one logical pixel thick.
+// - Pixel reads the block's top-left device pixel. The blocks that text has
+//   passed through may hold several colours; the read gives that one.
+// - FloodFillBorder works on the logical grid: a logical pixel is border when
+//   its top-left device pixel is, and a reached logical pixel has its whole
+//   block painted.
+// - Text is rendered at the device size: a cell of positive height h is
+//   round(h * ratio) device pixels high, in the face whose cell fits that, and
+//   is copied one to one with its top-left corner at the device point of its
+//   logical corner. It is not a 1x glyph enlarged, and every copy of a glyph has
+//   the same strokes wherever it stands.
+// At ratio 1 all of this is the plain one-pixel-per-pixel bitmap.
 //
 // Pixels are kept as QImage::Format_RGBX8888, whose bytes R, G, B, X read as one
 // little-endian word are 0xXXBBGGRR, so a pixel read or write is a mask away from
@@ -20,24 +41,39 @@ namespace platform {
 
 class BitmapCanvas final : public Canvas {
  public:
-  // A fresh bitmap is filled with the brush (white); the font is window text at
-  // the surface's default height.
-  BitmapCanvas(int width, int height);
+  // A fresh bitmap of width x height logical pixels at `ratio` device pixels per
+  // logical one (a ratio below 1, or not a number, counts as 1), filled with the
+  // brush (white); the font is window text at the surface's default height.
+  BitmapCanvas(int width, int height, double ratio = 1.0);
   // A copy owns its own pixels: QImage would share them, and writes go through
   // a raw pointer that bypasses QImage's copy-on-write.
   BitmapCanvas(const BitmapCanvas& other);
   BitmapCanvas& operator=(const BitmapCanvas& other);
 
+  // The same logical pixels at another ratio: each block of the new bitmap takes
+  // what Pixel reads at its logical pixel here. Brush, font colour and height
+  // carry over; text drawn here loses its device detail until drawn again.
+  BitmapCanvas Rescaled(double ratio) const;
+
   int Width() const override { return width_; }
   int Height() const override { return height_; }
 
+  double Ratio() const { return ratio_; }
+  // The ratio a canvas asked for `ratio` has.
+  static double KeptRatio(double ratio) { return ratio >= 1.0 ? ratio : 1.0; }  // NaN too
+
   TColor Pixel(int x, int y) const override {
     if (!Inside(x, y)) return kInvalidColor;
-    return Row(y)[x] & 0x00FFFFFFu;
+    return Row(top_[y])[left_[x]] & 0x00FFFFFFu;
   }
   void SetPixel(int x, int y, TColor color) override {
     if (!Inside(x, y)) return;
-    Row(y)[x] = color | 0xFF000000u;
+    const std::uint32_t word = color | 0xFF000000u;
+    if (unit_) {
+      Row(y)[x] = word;
+      return;
+    }
+    FillBlocks(x, x, y, word);
   }
 
   void FloodFillBorder(int x, int y, TColor border) override;
@@ -51,7 +87,8 @@ class BitmapCanvas final : public Canvas {
   TColor FontColor() const { return fontColor_; }
   void SetFontColor(TColor color);
 
-  // The pixels, for showing them on screen.
+  // The device pixels, for showing them on screen: Ratio() is the image's device
+  // pixel ratio, so that a painter draws it at the canvas's logical size.
   const QImage& Image() const { return image_; }
 
  private:
@@ -62,24 +99,41 @@ class BitmapCanvas final : public Canvas {
   bool Inside(int x, int y) const {
     return unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(height_);
   }
-  std::uint32_t* Row(int y) { return reinterpret_cast<std::uint32_t*>(bits_ + y * stride_); }
-  const std::uint32_t* Row(int y) const {
-    return reinterpret_cast<const std::uint32_t*>(bits_ + y * stride_);
+  // A row of device pixels.
+  std::uint32_t* Row(int deviceRow) {
+    return reinterpret_cast<std::uint32_t*>(bits_ + deviceRow * stride_);
   }
-  // Whether any pixel has `color`.
+  const std::uint32_t* Row(int deviceRow) const {
+    return reinterpret_cast<const std::uint32_t*>(bits_ + deviceRow * stride_);
+  }
+  // The device coordinate of logical coordinate v, for any v.
+  int Device(int v) const;
+  // Paints the blocks of logical pixels left..right of row y.
+  void FillBlocks(int left, int right, int y, std::uint32_t word);
+  // Whether any device pixel of the rows that hold the logical pixels' top-left
+  // corners has `color`: a superset of what the fill sees as border.
   bool Contains(TColor color) const;
   const Cell& CellFor(unsigned char c);
+  // Copies `cell` with its top-left corner at device point (x, y), clipped.
   void Blit(const QImage& cell, int x, int y);
 
-  int width_;
-  int height_;
-  QImage image_;
+  int width_;   // logical
+  int height_;  // logical
+  double ratio_;  // device pixels per logical pixel, >= 1
+  bool unit_;     // ratio_ == 1: a block is one device pixel
+  // Device column of logical column x is left_[x], device row of logical row y
+  // is top_[y]; one entry more than there are columns and rows, for the edge.
+  std::vector<int> left_;
+  std::vector<int> top_;
+  QImage image_;  // left_[width_] x top_[height_] device pixels, at least 1 x 1
   std::uint8_t* bits_;  // image_'s pixels, kept so that pixel access never detaches
   qsizetype stride_;
+  int deviceWidth_;   // left_[width_]
+  int deviceHeight_;  // top_[height_]
   TColor brush_ = clWhite;
   TColor fontColor_;
   int fontHeight_ = -10;
-  std::unordered_map<std::uint32_t, Cell> cells_;  // key: height << 8 | character
+  std::unordered_map<std::uint32_t, Cell> cells_;  // key: logical height << 8 | character
   std::vector<std::uint8_t> seen_;                 // flood fill's visited marks, reused
 };
 

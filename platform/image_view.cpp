@@ -1,5 +1,6 @@
 #include "platform/image_view.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace platform {
@@ -9,15 +10,32 @@ ImageView::ImageView(QWidget* parent) : QWidget(parent) {
 }
 
 BitmapCanvas& ImageView::Canvas() {
-  if (!canvas_) canvas_.emplace(width(), height());
-  update();
+  if (!canvas_) canvas_.emplace(width(), height(), devicePixelRatioF());
+  if (!painting_) update();
   return *canvas_;
 }
 
+void ImageView::FollowRatio() {
+  if (!canvas_) return;
+  const double ratio = BitmapCanvas::KeptRatio(devicePixelRatioF());
+  if (ratio == canvas_->Ratio()) return;
+  canvas_ = canvas_->Rescaled(ratio);
+  emit RatioChanged();
+  if (!painting_) update();
+}
+
+bool ImageView::event(QEvent* event) {
+  if (event->type() == QEvent::ScreenChangeInternal) FollowRatio();
+  return QWidget::event(event);
+}
+
 void ImageView::paintEvent(QPaintEvent*) {
+  painting_ = true;
+  FollowRatio();
+  painting_ = false;
   if (!canvas_) return;
   QPainter painter(this);
-  painter.drawImage(0, 0, canvas_->Image(), 0, 0, canvas_->Width(), canvas_->Height());
+  painter.drawImage(QPointF(0, 0), canvas_->Image());
 }
 
 }  // namespace platform

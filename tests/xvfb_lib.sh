@@ -21,9 +21,10 @@ xvfb_cleanup() {
 }
 trap xvfb_cleanup EXIT
 
-# Starts Xvfb on a free display number and exports DISPLAY.
+# xvfb_start [WIDTHxHEIGHTxDEPTH]: starts Xvfb (1024x768x24 unless told) on a free
+# display number and exports DISPLAY.
 xvfb_start() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$XVFB_TMP/display" 2>"$XVFB_TMP/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$XVFB_TMP/display" 2>"$XVFB_TMP/xvfb.log" &
   XVFB_PID=$!
   local i
   for i in $(seq 100); do
@@ -45,6 +46,14 @@ app_start() {
   WIN_Y=$Y
   WIN_W=$WIDTH
   WIN_H=$HEIGHT
+}
+
+# Ends the program that app_start started, so that another can start.
+app_stop() {
+  [ -n "$APP_PID" ] || return 0
+  kill "$APP_PID" 2>/dev/null || true
+  wait "$APP_PID" 2>/dev/null || true
+  APP_PID=
 }
 
 # grab FILE: the whole screen as PNG.
