@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -132,7 +133,13 @@ void BitmapCanvas::FloodFillBorder(int x, int y, TColor border) {
   // Most fills on this program's surfaces meet no border at all: then the region
   // is the whole bitmap, and one pass finds that out.
   if (!Contains(border)) {
-    for (int row = 0; row < deviceHeight_; ++row) std::fill_n(Row(row), deviceWidth_, paint);
+    // Rows of 32-bit pixels follow one another without padding: one run, through
+    // the C library's wide fill (32-bit units here), whose speed does not hang
+    // on where the compiler happens to place a loop of our own (seen: 3.8 or
+    // 6.8 us for the same loop, by its address alone).
+    static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(bits_), static_cast<wchar_t>(paint),
+                 std::size_t(stride_ / 4) * std::size_t(deviceHeight_));
     return;
   }
 

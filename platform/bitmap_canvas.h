@@ -29,6 +29,7 @@
 // that a cell holds only the brush and the font colour.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -64,6 +65,7 @@ class BitmapCanvas final : public Canvas {
 
   TColor Pixel(int x, int y) const override {
     if (!Inside(x, y)) return kInvalidColor;
+    if (unit_) return Row(y)[x] & 0x00FFFFFFu;
     return Row(top_[y])[left_[x]] & 0x00FFFFFFu;
   }
   void SetPixel(int x, int y, TColor color) override {
@@ -86,6 +88,41 @@ class BitmapCanvas final : public Canvas {
   void SetBrushColor(TColor color);
   TColor FontColor() const { return fontColor_; }
   void SetFontColor(TColor color);
+
+  // At ratio 1, Pixel and SetPixel with the same meaning on a copy of the
+  // buffer's address and size, which a loop of thousands of them keeps in
+  // registers (the picture's painting: 46,725 calls). Valid while the canvas
+  // lives and is not assigned to.
+  class UnitPixels {
+   public:
+    TColor Pixel(int x, int y) const {
+      if (!Inside(x, y)) return kInvalidColor;
+      return Row(y)[x] & 0x00FFFFFFu;
+    }
+    void SetPixel(int x, int y, TColor color) {
+      if (Inside(x, y)) Row(y)[x] = color | 0xFF000000u;
+    }
+
+   private:
+    friend class BitmapCanvas;
+    UnitPixels(std::uint8_t* bits, qsizetype stride, int width, int height)
+        : bits_(bits), stride_(stride), width_(width), height_(height) {}
+    bool Inside(int x, int y) const {
+      return unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(height_);
+    }
+    std::uint32_t* Row(int y) const {
+      return reinterpret_cast<std::uint32_t*>(bits_ + y * stride_);
+    }
+    std::uint8_t* bits_;
+    qsizetype stride_;
+    int width_;
+    int height_;
+  };
+  // That view when the ratio is 1, else none.
+  std::optional<UnitPixels> AtRatio1() {
+    if (!unit_) return std::nullopt;
+    return UnitPixels(bits_, stride_, width_, height_);
+  }
 
   // The device pixels, for showing them on screen: Ratio() is the image's device
   // pixel ratio, so that a painter draws it at the canvas's logical size.
