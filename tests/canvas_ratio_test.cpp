@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QRect>
 
 #include "platform/bitmap_canvas.h"
 #include "platform/colors.h"
@@ -285,6 +286,39 @@ TEST_P(AtRatio, AGlyphIsTheSameDevicePixelsWhereverItStands) {
       if (first.empty()) first = glyph;
       EXPECT_EQ(glyph, first) << text << " at x = " << x;
     }
+  }
+}
+
+// The bounding box of the ink (black) in device pixels.
+QRect InkBox(const BitmapCanvas& canvas) {
+  QRect box;
+  for (int dy = 0; dy < canvas.Image().height(); ++dy)
+    for (int dx = 0; dx < canvas.Image().width(); ++dx)
+      if (DevicePixel(canvas, dx, dy) == platform::clBlack) box |= QRect(dx, dy, 1, 1);
+  return box;
+}
+
+TEST_P(AtRatio, AGlyphsInkIsAsLargeAsTheRatioMakesIt) {
+  // The face is chosen at the device size, so the ink fills the cell as it
+  // does at 1x: its edges lie where the 1x edges do, scaled, give or take the
+  // face's own rounding. Glyphs at the heights the formulas use them in.
+  const std::pair<const char*, int> glyphs[] = {
+      {"5", 20}, {"x", 20}, {"t", 20}, {"2", 8}, {".", 40}};
+  for (auto [text, height] : glyphs) {
+    BitmapCanvas once(40, 45, 1.0);
+    BitmapCanvas scaled(40, 45, R());
+    for (BitmapCanvas* canvas : {&once, &scaled}) {
+      canvas->SetFontHeight(height);
+      canvas->TextOut(2, 2, text);
+    }
+    const QRect small = InkBox(once);
+    const QRect large = InkBox(scaled);
+    ASSERT_FALSE(small.isEmpty()) << text << " at " << height;
+    const double slack = 1.5 * R();
+    EXPECT_NEAR(large.left(), small.left() * R(), slack) << text << " at " << height;
+    EXPECT_NEAR(large.top(), small.top() * R(), slack) << text << " at " << height;
+    EXPECT_NEAR(large.right() + 1, (small.right() + 1) * R(), slack) << text << " at " << height;
+    EXPECT_NEAR(large.bottom() + 1, (small.bottom() + 1) * R(), slack) << text << " at " << height;
   }
 }
 
