@@ -110,4 +110,9 @@ std::string LatexIdentity(Function function, int n, std::string_view formula,
   return text;
 }
 
+std::string NotationLeftSide(Function function, int n) {
+  if (n < 1) return {};
+  return std::string(FunctionName(function)) + ' ' + Argument(n);
+}
+
 }  // namespace formulas

@@ -48,4 +48,8 @@ std::string PlainIdentity(Function function, int n, std::string_view formula,
 std::string LatexIdentity(Function function, int n, std::string_view formula,
                           std::string_view denominator = {});
 
+// The left side in the program's own notation, as the copied picture draws it
+// before its "=": "cos 5x", "tn x". Empty when n < 1.
+std::string NotationLeftSide(Function function, int n);
+
 }  // namespace formulas
