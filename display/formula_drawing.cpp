@@ -51,13 +51,16 @@ class LayoutCanvas final : public platform::Canvas {
 // Draws the identity; returns its layout.
 IdentityLayout DrawIdentityOn(platform::Canvas& canvas, const IdentityTexts& identity) {
   constexpr int kFractionLeftTop = (kLineTextTop + kDenominatorTextTop) / 2;
+  // Room for the "=" glyph's cell (12 wide in the face here), so that no pixel
+  // of it reaches the right side's columns.
+  constexpr int kEqualsCellWidth = 12;
   ClearFormulaArea(canvas);
   const int top = identity.fraction ? kFractionLeftTop : kLineTextTop;
   const char narrow = identity.fraction ? 't' : 'i';
   const int xLeft =
       DrawFormulaLine(canvas, identity.leftSide, 1, kLineStartX, top, top - kDotRise, narrow);
   const int xEquals = DrawFormulaLine(canvas, "=", 1, xLeft + 10, top, top - kDotRise, narrow);
-  const int shift = xEquals + 10;
+  const int shift = xEquals + kEqualsCellWidth;
   const int xEnd =
       identity.fraction
           ? DrawFractionRows(canvas, identity.formula, identity.denominator, 1, shift)

@@ -60,11 +60,11 @@ void DrawSingleLine(platform::Canvas& canvas, std::string_view text, int positio
 //    is the line's 20, or for a fraction 31, midway between the numerator's 20
 //    and the denominator's 42, which puts the middle of its "=" on the bar.
 //  - "=" stands 20 pixels past the left side's last character: a character
-//    step and as much room again, the room the area keeps before its first
+//    step and about as much room again as the area keeps before its first
 //    character, so "=" has the same space on either side.
-//  - The right side follows from rightShift = the x of "=" + 10, so its first
-//    character is 12 pixels past that (the area's own start) and nothing of the
-//    left side lies at or past rightShift + 2.
+//  - The right side follows from rightShift = the x of "=" + 12 (the cell of
+//    "=" at 20 pixels high), so its first character is 12 pixels past that, as
+//    in the area, and nothing of the left side lies at or past rightShift.
 //  - Width: the x of the right side's last character (on the longer row of a
 //    fraction) + 22: its step of 10 and the 12 the area leaves before its
 //    first character, mirrored. Height: 20 rows below the last row of
