@@ -264,15 +264,15 @@ class PictureCopyTest : public QObject {
                 .isNull());
   }
 
-  // Chosen from the formula area's menu with the keyboard: the third entry.
+  // Chosen from the formula area's menu with the keyboard: the fourth entry.
   void theMenuCopiesThePicture() {
     Command("Button4", 2);
     bool chosen = false;
     QTimer::singleShot(0, this, [&] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (!menu) return;
-      QCOMPARE(menu->actions().value(2), form_->CopyPictureAction);
-      for (int i = 0; i < 3; ++i) QTest::keyClick(menu, Qt::Key_Down);
+      QCOMPARE(menu->actions().value(3), form_->CopyPictureAction);
+      for (int i = 0; i < 4; ++i) QTest::keyClick(menu, Qt::Key_Down);
       QTest::keyClick(menu, Qt::Key_Return);
       chosen = true;
     });
