@@ -14,7 +14,10 @@
 
 namespace display {
 
-// Rows of the formula area (pixels from its top).
+// Rows of the formula area (pixels from its top): a row's text cells start 20
+// down, leaving room above for the large dot's cell (19 higher, since its "."
+// sits low in the cell); the denominator row 22 lower, its cells' top row
+// carrying the fraction bar.
 inline constexpr int kLineTextTop = 20;
 inline constexpr int kLineDotTop = 1;
 inline constexpr int kDenominatorTextTop = 42;
@@ -45,8 +48,8 @@ void DrawFractionBar(platform::Canvas& canvas, int xEnd, int shift = 0);
 void DrawFraction(platform::Canvas& canvas, std::string_view numerator,
                   std::string_view denominator, int position);
 
-// A single-line formula (cos, sin) from the scroll start, on an area already
-// cleared.
+// Clears the area and draws a single-line formula (cos, sin) from the scroll
+// start. Like DrawFraction, it clears first, so each shows the whole area.
 void DrawSingleLine(platform::Canvas& canvas, std::string_view text, int position);
 
 // --- The whole identity, for the copied picture ------------------------------
@@ -59,9 +62,9 @@ void DrawSingleLine(platform::Canvas& canvas, std::string_view text, int positio
 //    right side's narrow letter ("i" for a line, "t" for a fraction). Its top
 //    is the line's 20, or for a fraction 31, midway between the numerator's 20
 //    and the denominator's 42, which puts the middle of its "=" on the bar.
-//  - "=" stands 20 pixels past the left side's last character: a character
-//    step and about as much room again as the area keeps before its first
-//    character, so "=" has the same space on either side.
+//  - "=" stands 20 pixels past the left side's last character: its step of
+//    10 and 10 of room, close to the 12 the area leaves before the right
+//    side's first character, so "=" has about the same space on either side.
 //  - The right side follows from rightShift = the x of "=" + 12 (the cell of
 //    "=" at 20 pixels high), so its first character is 12 pixels past that, as
 //    in the area, and nothing of the left side lies at or past rightShift.
