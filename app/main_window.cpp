@@ -8,7 +8,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 
+#include "app/identity_picture.h"
 #include "app/read_count.h"
 #include "display/formula_drawing.h"
 #include "formulas/expansions.h"
@@ -170,17 +172,22 @@ TForm1::TForm1(QWidget* parent) : platform::Form(parent) {
   CopyFormulaAction = new QAction(QString::fromUtf8("Копировать формулу"), this);
   CopyFormulaAction->setShortcuts(QKeySequence::Copy);
   CopyLatexAction = new QAction(QString::fromUtf8("Копировать в LaTeX"), this);
-  for (QAction* action : {CopyFormulaAction, CopyLatexAction}) action->setEnabled(false);
+  CopyMathmlAction = new QAction(QString::fromUtf8("Копировать в MathML"), this);
+  CopyPictureAction = new QAction(QString::fromUtf8("Копировать как рисунок"), this);
+  for (QAction* action : {CopyFormulaAction, CopyLatexAction, CopyMathmlAction, CopyPictureAction})
+    action->setEnabled(false);
   // The cover lies over the formula area until the first command, so it offers
   // the same (still disabled) menu.
   for (QWidget* area : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label4)}) {
     area->setContextMenuPolicy(Qt::ActionsContextMenu);
-    area->addActions({CopyFormulaAction, CopyLatexAction});
+    area->addActions({CopyFormulaAction, CopyLatexAction, CopyMathmlAction, CopyPictureAction});
   }
   addAction(CopyFormulaAction);  // its shortcut then works wherever the focus is
   Edit1->installEventFilter(this);
   connect(CopyFormulaAction, &QAction::triggered, this, &TForm1::CopyFormulaClick);
   connect(CopyLatexAction, &QAction::triggered, this, &TForm1::CopyLatexClick);
+  connect(CopyMathmlAction, &QAction::triggered, this, &TForm1::CopyMathmlClick);
+  connect(CopyPictureAction, &QAction::triggered, this, &TForm1::CopyPictureClick);
 }
 
 int TForm1::ReadN() const { return ReadCount(Edit1->text().toStdString()); }
@@ -230,6 +237,8 @@ void TForm1::SetLastCommand(formulas::Function function, int n) {
   const bool copyable = !CopiedIdentity(false).empty();
   CopyFormulaAction->setEnabled(copyable);
   CopyLatexAction->setEnabled(copyable);
+  CopyMathmlAction->setEnabled(copyable);
+  CopyPictureAction->setEnabled(copyable);
 }
 
 std::string TForm1::CopiedIdentity(bool latex) const {
@@ -247,6 +256,32 @@ void TForm1::CopyLatexClick() { CopyIdentity(true); }
 void TForm1::CopyIdentity(bool latex) const {
   const std::string text = CopiedIdentity(latex);
   if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void TForm1::CopyMathmlClick() {
+  if (!lastFunction_) return;
+  const std::string mathml = formulas::MathmlIdentity(
+      *lastFunction_, lastN_, Edit2->text().toStdString(), Edit3->text().toStdString());
+  if (mathml.empty()) return;
+  // Office suites take either form; the MathML type lets an equation editor
+  // recognise it without sniffing the text.
+  auto* data = new QMimeData;
+  const QByteArray bytes = QByteArray::fromStdString(mathml);
+  data->setData(QStringLiteral("application/mathml+xml"), bytes);
+  data->setText(QString::fromUtf8(bytes));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void TForm1::CopyPictureClick() {
+  if (!lastFunction_) return;
+  // At ratio 1 until the canvas draws at the screen's ratio: then the picture
+  // is exactly what the area shows.
+  const QImage picture = IdentityPicture(*lastFunction_, lastN_, Edit2->text().toStdString(),
+                                         Edit3->text().toStdString(), 1);
+  if (picture.isNull()) return;
+  auto* data = new QMimeData;
+  data->setData(QStringLiteral("image/png"), PngBytes(picture));
+  QGuiApplication::clipboard()->setMimeData(data);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -54,9 +54,11 @@ class TForm1 : public platform::Form {
   QLabel* Label5;
 
   // The formula area's context menu (also on the cover); CopyFormulaAction has
-  // Ctrl+C in the whole window. Both are disabled while nothing can be copied.
+  // Ctrl+C in the whole window. All are disabled while nothing can be copied.
   QAction* CopyFormulaAction;  // "Копировать формулу": the identity in the program's notation
   QAction* CopyLatexAction;    // "Копировать в LaTeX"
+  QAction* CopyMathmlAction;   // "Копировать в MathML": as MathML and as plain text
+  QAction* CopyPictureAction;  // "Копировать как рисунок": PNG of the whole identity
 
   void Edit1Change();
   void Button1Click();
@@ -66,6 +68,8 @@ class TForm1 : public platform::Form {
   void ScrollBar1Change();
   void CopyFormulaClick();
   void CopyLatexClick();
+  void CopyMathmlClick();
+  void CopyPictureClick();
 
   int DisplayModeValue() const { return Button1->Tag(); }
 

@@ -6,6 +6,8 @@ RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-freefo
               fonts-dejavu-core)
 # To build and pass every test, on top of those.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb xauth xdotool imagemagick)
+# To read the copies back as other programs do: the X clipboard, a browser's MathML.
+TEST_PACKAGES+=(xclip chromium)
 # To build the Debian package and check the desktop entry and metainfo.
 TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream)
 # To build and run the fuzz targets (libFuzzer and the sanitizer runtimes come with clang).
