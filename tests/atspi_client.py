@@ -193,6 +193,9 @@ def shown_menus(since):
 def menu_entries(menu):
     entries = []
     for item in fresh(menu):
+        if item is None:  # an entry the menu lists but gives no object for
+            entries.append(None)
+            continue
         fresh(item)
         binding = item.queryAction().getKeyBinding(0) if item.queryAction().nActions else ""
         entries.append((item.getRoleName(), item.name,
@@ -381,7 +384,30 @@ key("Escape")
 print("copy menu, each opening: %s" % by_shift_f10)
 ok("the copy menu reads the same at every opening, and its entries copy")
 
+# Qt's own menus, on a right click, speak Russian as the window does.
+QT_MENUS = [
+    ("the n field", 150, 70,
+     ["Отменить действие", "Повторить действие", "", "Вырезать", "Копировать", "Вставить",
+      "Удалить", "", "Выделить всё"]),
+    ("the scroll bar", 400, 186,
+     ["Прокрутить сюда", "", "К левой границе", "К правой границе", "",
+      "На страницу влево", "На страницу вправо", "", "Прокрутить влево",
+      "Прокрутить вправо"]),
+]
+for what, x, y, expected in QT_MENUS:
+    since = len(events)
+    click(x, y, button=3)
+    wait_until("the own menu of " + what, lambda: shown_menus(since))
+    captions = [entry[1].split("\t")[0] if entry else None
+                for entry in menu_entries(shown_menus(since)[-1])]
+    if captions != expected:
+        fail("the own menu of %s reads %s" % (what, captions))
+    key("Escape")
+    pump(0.3)
+ok("Qt's own menus of the n field and the scroll bar are Russian")
+
 # The scroll bar says where it stands.
+click(150, 70)
 key("Tab", "Tab", "Tab", "Tab", "Tab", "End")
 wait_until("the scroll bar at its end",
            lambda: fresh(bar).description == "Позиция 100 из 100")
