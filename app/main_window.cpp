@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -168,7 +169,8 @@ TForm1::TForm1(QWidget* parent) : platform::Form(parent) {
   Image2 = Take<platform::ImageView>(made, "Image2");
   Label5 = Take<QLabel>(made, "Label5");
 
-  // Storage, not controls: no assistive technology may read or write them.
+  // Storage and the cover, not controls: no assistive technology may read or
+  // write them.
   for (QWidget* hidden : {static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Edit3),
                           static_cast<QWidget*>(Label4)})
     platform::KeepOutOfAccessibilityTree(hidden);
@@ -230,9 +232,9 @@ TForm1::TForm1(QWidget* parent) : platform::Form(parent) {
     connect(new QShortcut(keys, this), &QShortcut::activated, this,
             [this] { PopupCopyMenu(KeyboardMenuPlace(), true); });
   }
-  // On X11 the Menu key also sends a context-menu request to the focused
-  // control, ahead of the key, and the n field and the scroll bar would open
-  // their own menus: there it opens the copy menu too (see eventFilter).
+  // On X11 the Menu key also sends the focused control a context-menu request,
+  // on which the n field and the scroll bar would open their own menus: that
+  // request opens the copy menu too (see eventFilter).
   for (QWidget* control : std::initializer_list<QWidget*>{Edit1, Button1, Button2, Button3,
                                                            Button4, ScrollBar1})
     control->installEventFilter(this);

@@ -75,9 +75,6 @@ class TForm1 : public platform::Form {
   void CopyLatexClick();
   // Return in the n field: the last command again, with the n now typed.
   void Edit1ReturnPressed();
-  // A new menu at each opening (Qt 6.4 shows a reopened menu, or one reusing
-  // actions shown before, to AT-SPI with its entries missing or empty).
-  void PopupCopyMenu(QPoint globalPos, bool byKeyboard);
 
   int DisplayModeValue() const { return Button1->Tag(); }
 
@@ -102,6 +99,10 @@ class TForm1 : public platform::Form {
   QString DescribeFormula();
   void DescribeScrollPosition();
   platform::Button* CommandButton(formulas::Function function) const;
+  // The copy menu, made anew at each opening from fresh actions: Qt 6.4 gives
+  // AT-SPI a reopened menu, or one reusing actions shown before, with its
+  // entries missing. From the keyboard its first entry is active.
+  void PopupCopyMenu(QPoint globalPos, bool byKeyboard);
   // Where a copy menu opened from the keyboard stands: over the formula area.
   QPoint KeyboardMenuPlace() const;
 
