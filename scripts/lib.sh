@@ -8,7 +8,7 @@ RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-freefo
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb xauth xdotool imagemagick)
 # To read the window as a screen reader does: a session bus, the AT-SPI registry
 # and its Python client, and the clipboard read back.
-TEST_PACKAGES+=(dbus-daemon at-spi2-core python3-pyatspi xclip)
+TEST_PACKAGES+=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi xclip)
 # To build the Debian package and check the desktop entry and metainfo.
 TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream)
 # To build and run the fuzz target (libFuzzer and the sanitizer runtimes come with clang).
