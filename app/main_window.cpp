@@ -11,8 +11,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QShortcut>
 
+#include "app/identity_picture.h"
 #include "app/read_count.h"
 #include "display/formula_drawing.h"
 #include "formulas/expansions.h"
@@ -42,7 +44,6 @@ constexpr int kWindowTop = 161;
 constexpr int kWindowWidth = 609;
 constexpr int kWindowHeight = 383;
 constexpr int kWindowFontHeight = -10;
-constexpr QRect kFormulaArea(202, 59, 367, 117);
 
 // The window's controls in creation order: a later one lies above an earlier one.
 const std::array<ControlSettings, 15> kControls{{
@@ -54,7 +55,7 @@ const std::array<ControlSettings, 15> kControls{{
     {.name = "Label3", .kind = Kind::Label, .geometry = {78, 33, 396, 13},
      .text = "  (  теоремы сложения для кратных аргументов: cos(nx), sin(nx), tn(nx), ctg(nx)  )",
      .fontHeight = -11, .fontColor = platform::clGradientActiveCaption},
-    {.name = "Image1", .kind = Kind::Image, .geometry = {202, 59, 367, 117}},
+    {.name = "Image1", .kind = Kind::Image, .geometry = kFormulaArea},
     {.name = "Label4", .kind = Kind::Label, .geometry = {504, 315, 3, 13},
      .background = platform::clBtnHighlight},
     {.name = "Image2", .kind = Kind::Image, .geometry = {104, 98, 85, 72}},
@@ -210,6 +211,8 @@ TForm1::TForm1(QWidget* parent) : platform::Form(parent) {
        &TForm1::CopyFormulaClick, &TForm1::CopyFormulaAction},
       {"Копировать в LaTeX", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
        &TForm1::CopyLatexClick, &TForm1::CopyLatexAction},
+      {"Копировать в MathML", {}, &TForm1::CopyMathmlClick, &TForm1::CopyMathmlAction},
+      {"Копировать как рисунок", {}, &TForm1::CopyPictureClick, &TForm1::CopyPictureAction},
   };
   for (const CopyEntry& entry : copyEntries) {
     auto* action = new QAction(QString::fromUtf8(entry.text), this);
@@ -254,9 +257,7 @@ void TForm1::ShowLine(formulas::Function function, Builder build) {
   const int n = ReadN();
   const std::string text = build(n);
   Edit2->setText(QString::fromStdString(text));
-  platform::Canvas& canvas = Image1->Canvas();
-  display::ClearFormulaArea(canvas);
-  display::DrawSingleLine(canvas, text, ScrollBar1->value());
+  display::DrawSingleLine(Image1->Canvas(), text, ScrollBar1->value());
   SetLastCommand(function, n);
 }
 
@@ -333,18 +334,19 @@ void TForm1::Edit1ReturnPressed() {
 }
 
 void TForm1::PopupCopyMenu(QPoint globalPos, bool byKeyboard) {
-  auto* menu = new QMenu(this);
-  connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+  // Run as Qt runs its own context menus, to its end: a menu merely popped up
+  // let a right click that came right after an Escape go unanswered.
+  QMenu menu(this);
   for (QAction* source : copyActions_) {
-    QAction* entry = menu->addAction(source->text());
+    QAction* entry = menu.addAction(source->text());
     // Shown beside the entry; the window's own action answers the keys.
     entry->setShortcuts(source->shortcuts());
     entry->setShortcutContext(Qt::WidgetShortcut);
     entry->setEnabled(source->isEnabled());
     connect(entry, &QAction::triggered, source, &QAction::trigger);
   }
-  if (byKeyboard) menu->setActiveAction(menu->actions().value(0));
-  menu->popup(globalPos);
+  if (byKeyboard) menu.setActiveAction(menu.actions().value(0));
+  menu.exec(globalPos);
 }
 
 void TForm1::CopyFormulaClick() { CopyIdentity(false); }
@@ -353,6 +355,32 @@ void TForm1::CopyLatexClick() { CopyIdentity(true); }
 void TForm1::CopyIdentity(bool latex) const {
   const std::string text = CopiedIdentity(latex);
   if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void TForm1::CopyMathmlClick() {
+  if (!lastFunction_) return;
+  const std::string mathml = formulas::MathmlIdentity(
+      *lastFunction_, lastN_, Edit2->text().toStdString(), Edit3->text().toStdString());
+  if (mathml.empty()) return;
+  // Office suites take either form; the MathML type lets an equation editor
+  // recognise it without sniffing the text.
+  auto* data = new QMimeData;
+  const QByteArray bytes = QByteArray::fromStdString(mathml);
+  data->setData(QStringLiteral("application/mathml+xml"), bytes);
+  data->setText(QString::fromUtf8(bytes));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void TForm1::CopyPictureClick() {
+  if (!lastFunction_) return;
+  // At ratio 1 until the canvas draws at the screen's ratio: then the picture
+  // is exactly what the area shows.
+  const QImage picture = IdentityPicture(*lastFunction_, lastN_, Edit2->text().toStdString(),
+                                         Edit3->text().toStdString(), 1);
+  if (picture.isNull()) return;
+  auto* data = new QMimeData;
+  data->setData(QStringLiteral("image/png"), PngBytes(picture));
+  QGuiApplication::clipboard()->setMimeData(data);
 }
 
 QPoint TForm1::KeyboardMenuPlace() const {
@@ -381,6 +409,7 @@ void TForm1::ScrollBar1Change() {
   const std::string text = Edit2->text().toStdString();
   platform::Canvas& canvas = Image1->Canvas();
   display::ClearFormulaArea(canvas);
+  // Both draw routines clear the area once more before they draw.
   if (DisplayModeValue() == kModeLine) display::DrawSingleLine(canvas, text, ScrollBar1->value());
   if (DisplayModeValue() == kModeFraction)
     display::DrawFraction(canvas, text, Edit3->text().toStdString(), ScrollBar1->value());

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRect>
 
 #include "formulas/identity.h"
 #include "platform/accessibility.h"
@@ -30,6 +31,10 @@
 #include "platform/scroll_bar.h"
 
 namespace app {
+
+// The formula area (Image1) in the window's client area: where start-up puts
+// it and the cover, and the size of its bitmap.
+inline constexpr QRect kFormulaArea{202, 59, 367, 117};
 
 // Values of Button1's Tag. Once set, never back to kModeNone.
 enum DisplayMode : int { kModeNone = 0, kModeLine = 1, kModeFraction = 2 };
@@ -64,6 +69,8 @@ class TForm1 : public platform::Form {
   // can be copied.
   QAction* CopyFormulaAction;  // "Копировать формулу", Ctrl+C: the program's notation
   QAction* CopyLatexAction;    // "Копировать в LaTeX", Ctrl+Shift+C
+  QAction* CopyMathmlAction;   // "Копировать в MathML": as MathML and as plain text
+  QAction* CopyPictureAction;  // "Копировать как рисунок": PNG of the whole identity
 
   void Edit1Change();
   void Button1Click();
@@ -73,6 +80,8 @@ class TForm1 : public platform::Form {
   void ScrollBar1Change();
   void CopyFormulaClick();
   void CopyLatexClick();
+  void CopyMathmlClick();
+  void CopyPictureClick();
   // Return in the n field: the last command again, with the n now typed.
   void Edit1ReturnPressed();
 

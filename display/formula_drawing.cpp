@@ -5,11 +5,99 @@
 namespace display {
 namespace {
 
+// The three font heights of a row: ordinary characters, exponent digits, and the
+// "." that stands for "*", large so that it reads as a centred dot.
 constexpr int kNormalHeight = 20;
 constexpr int kExponentHeight = 8;
 constexpr int kDotHeight = 40;
-// No row ever draws past this character, at any scroll position.
+
+// Advances. Every character first moves 8 on; at full height 2 more, so that
+// ordinary characters stand 10 apart and small exponent digits 8 apart.
+constexpr int kStep = 8;
+constexpr int kFullHeightExtra = 2;
+// "^" is not drawn: it takes back most of its own step, so the exponent's first
+// digit sits just after the base.
+constexpr int kCaretBack = 6;
+// After the narrow letter ("i" or "t") or a blank the next character closes up.
+constexpr int kNarrowBack = 5;
+
+// No row ever draws past this character, at any scroll position: a fixed bound
+// on the work of one redraw, well past the longest text (202 characters).
 constexpr int kMaxDrawnIndex = 415;
+
+// The bar starts 11 pixels in, under the first character's left edge, and runs
+// on to 8 pixels past the left edge of the last character drawn.
+constexpr int kBarOffset = 10;
+constexpr int kBarEndBack = 2;
+
+// The shorter row of a fraction moves right by this much per character of
+// difference, so that it stands roughly centred against the longer one.
+constexpr int kCentringPerCharacter = 4;
+
+// The copied picture's layout (see formula_drawing.h). A full-height
+// character's step, and the room a row leaves before its first character.
+constexpr int kFullStep = kStep + kFullHeightExtra;
+constexpr int kRowLead = kLineStartX + kFullStep;
+// The dot's cell starts this far above its row's top.
+constexpr int kDotRise = kLineTextTop - kLineDotTop;
+// A fraction's left side stands midway between the numerator and denominator.
+constexpr int kFractionLeftTop = (kLineTextTop + kDenominatorTextTop) / 2;
+// Room for the "=" glyph's cell (12 wide in the face here), so that no pixel of
+// it reaches the right side's columns.
+constexpr int kEqualsCellWidth = 12;
+
+// The fraction's two rows and their bars from index `start`, moved right by
+// `shift`. Returns the x of the last character of the row reaching further.
+int DrawFractionRows(platform::Canvas& canvas, std::string_view numerator,
+                     std::string_view denominator, int start, int shift) {
+  const int ln = int(numerator.size());
+  const int ld = int(denominator.size());
+  const int xd = DrawFormulaLine(canvas, denominator, start,
+                                 shift + kLineStartX + kCentringPerCharacter * std::max(ln - ld, 0),
+                                 kDenominatorTextTop, kDenominatorDotTop, 't');
+  DrawFractionBar(canvas, xd, shift);
+  const int xn = DrawFormulaLine(canvas, numerator, start,
+                                 shift + kLineStartX + kCentringPerCharacter * std::max(ld - ln, 0),
+                                 kLineTextTop, kLineDotTop, 't');
+  DrawFractionBar(canvas, xn, shift);
+  return std::max(xn, xd);
+}
+
+// A canvas that keeps only the font height: running the drawing on it gives
+// the identity's layout from the very steps that draw it.
+class LayoutCanvas final : public platform::Canvas {
+ public:
+  int Width() const override { return 0; }
+  int Height() const override { return 0; }
+  platform::TColor Pixel(int, int) const override { return platform::kInvalidColor; }
+  void SetPixel(int, int, platform::TColor) override {}
+  void FloodFillBorder(int, int, platform::TColor) override {}
+  void TextOut(int, int, std::string_view) override {}
+  int FontHeight() const override { return fontHeight_; }
+  void SetFontHeight(int height) override { fontHeight_ = height; }
+
+ private:
+  int fontHeight_ = 0;
+};
+
+// Draws the identity; returns its layout.
+IdentityLayout DrawIdentityOn(platform::Canvas& canvas, const IdentityTexts& identity) {
+  ClearFormulaArea(canvas);
+  const int top = identity.fraction ? kFractionLeftTop : kLineTextTop;
+  const char narrow = identity.fraction ? 't' : 'i';
+  const int xLeft =
+      DrawFormulaLine(canvas, identity.leftSide, 1, kLineStartX, top, top - kDotRise, narrow);
+  const int xEquals =
+      DrawFormulaLine(canvas, "=", 1, xLeft + kFullStep, top, top - kDotRise, narrow);
+  const int shift = xEquals + kEqualsCellWidth;
+  const int xEnd =
+      identity.fraction
+          ? DrawFractionRows(canvas, identity.formula, identity.denominator, 1, shift)
+          : DrawFormulaLine(canvas, identity.formula, 1, shift + kLineStartX, kLineTextTop,
+                            kLineDotTop, 'i');
+  return {shift, xEnd + kFullStep + kRowLead,
+          identity.fraction ? kIdentityFractionHeight : kIdentityLineHeight};
+}
 
 }  // namespace
 
@@ -27,18 +115,18 @@ int DrawFormulaLine(platform::Canvas& canvas, std::string_view text, int start, 
   int x = x0;
   const int length = int(text.size());
   for (int i = std::max(start, 1); i <= length && i <= kMaxDrawnIndex; ++i) {
-    x += 8;
+    x += kStep;
     const char c = text[std::size_t(i - 1)];
     if (c == '^') canvas.SetFontHeight(kExponentHeight);
     if (c == 'x') canvas.SetFontHeight(kNormalHeight);
-    if (canvas.FontHeight() == kNormalHeight) x += 2;
+    if (canvas.FontHeight() == kNormalHeight) x += kFullHeightExtra;
     if (c == '^') {
-      x -= 6;
+      x -= kCaretBack;
       continue;
     }
     if (i >= 2) {
       const char before = text[std::size_t(i - 2)];
-      if (before == narrow || before == ' ') x -= 5;
+      if (before == narrow || before == ' ') x -= kNarrowBack;
     }
     if (c == '*') {
       canvas.SetFontHeight(kDotHeight);
@@ -51,30 +139,31 @@ int DrawFormulaLine(platform::Canvas& canvas, std::string_view text, int start, 
   return x;
 }
 
-void DrawFractionBar(platform::Canvas& canvas, int xEnd) {
-  for (int b = 1; b <= xEnd - 2; ++b) canvas.SetPixel(10 + b, kBarRow, platform::clBlack);
+void DrawFractionBar(platform::Canvas& canvas, int xEnd, int shift) {
+  for (int b = 1; b <= xEnd - shift - kBarEndBack; ++b)
+    canvas.SetPixel(kBarOffset + shift + b, kBarRow, platform::clBlack);
 }
 
 void DrawFraction(platform::Canvas& canvas, std::string_view numerator,
                   std::string_view denominator, int position) {
   ClearFormulaArea(canvas);
-  const int ln = int(numerator.size());
-  const int ld = int(denominator.size());
-  const int start = ScrollStart(std::max(ln, ld), position);
-  // The shorter row moves right by 4 pixels per character of difference.
-  const int xd = DrawFormulaLine(canvas, denominator, start,
-                                 kLineStartX + 4 * std::max(ln - ld, 0),
-                                 kDenominatorTextTop, kDenominatorDotTop, 't');
-  DrawFractionBar(canvas, xd);
-  const int xn = DrawFormulaLine(canvas, numerator, start,
-                                 kLineStartX + 4 * std::max(ld - ln, 0), kLineTextTop,
-                                 kLineDotTop, 't');
-  DrawFractionBar(canvas, xn);
+  const int longer = int(std::max(numerator.size(), denominator.size()));
+  DrawFractionRows(canvas, numerator, denominator, ScrollStart(longer, position), 0);
 }
 
 void DrawSingleLine(platform::Canvas& canvas, std::string_view text, int position) {
+  ClearFormulaArea(canvas);
   DrawFormulaLine(canvas, text, ScrollStart(int(text.size()), position), kLineStartX,
                   kLineTextTop, kLineDotTop, 'i');
+}
+
+IdentityLayout LayoutIdentity(const IdentityTexts& identity) {
+  LayoutCanvas layout;
+  return DrawIdentityOn(layout, identity);
+}
+
+void DrawIdentity(platform::Canvas& canvas, const IdentityTexts& identity) {
+  DrawIdentityOn(canvas, identity);
 }
 
 }  // namespace display

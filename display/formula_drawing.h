@@ -14,7 +14,10 @@
 
 namespace display {
 
-// Rows of the formula area (pixels from its top).
+// Rows of the formula area (pixels from its top): a row's text cells start 20
+// down, leaving room above for the large dot's cell (19 higher, since its "."
+// sits low in the cell); the denominator row 22 lower, its cells' top row
+// carrying the fraction bar.
 inline constexpr int kLineTextTop = 20;
 inline constexpr int kLineDotTop = 1;
 inline constexpr int kDenominatorTextTop = 42;
@@ -36,16 +39,61 @@ int ScrollStart(int length, int position);
 int DrawFormulaLine(platform::Canvas& canvas, std::string_view text, int start, int x0,
                     int textTop, int dotTop, char narrow);
 
-// Sets row 42 black from x = 11 to xEnd + 8; nothing when xEnd <= 2.
-void DrawFractionBar(platform::Canvas& canvas, int xEnd);
+// Sets row 42 black from x = 11 to xEnd + 8; nothing when xEnd <= 2. With a
+// `shift`, the bar of rows moved right by that much: from 11 + shift.
+void DrawFractionBar(platform::Canvas& canvas, int xEnd, int shift = 0);
 
 // Clears the area and draws the fraction: denominator row, its bar, numerator
 // row, bar again; both rows start at the same index, from the longer text.
 void DrawFraction(platform::Canvas& canvas, std::string_view numerator,
                   std::string_view denominator, int position);
 
-// A single-line formula (cos, sin) from the scroll start, on an area already
-// cleared.
+// Clears the area and draws a single-line formula (cos, sin) from the scroll
+// start. Like DrawFraction, it clears first, so each shows the whole area.
 void DrawSingleLine(platform::Canvas& canvas, std::string_view text, int position);
+
+// --- The whole identity, for the copied picture ------------------------------
+//
+// The picture shows the left side and then the right side exactly as the
+// formula area draws it at scroll position 0, moved right by the left side's
+// width, on a canvas of its own as wide as the identity needs. Only the steps
+// of DrawFormulaLine place anything; no glyph is measured:
+//  - The left side ("cos 5x") is a row from x0 = 2, like every row, with the
+//    right side's narrow letter ("i" for a line, "t" for a fraction). Its top
+//    is the line's 20, or for a fraction 31, midway between the numerator's 20
+//    and the denominator's 42, which puts the middle of its "=" on the bar.
+//  - "=" stands 20 pixels past the left side's last character: its step of
+//    10 and 10 of room, close to the 12 the area leaves before the right
+//    side's first character, so "=" has about the same space on either side.
+//  - The right side follows from rightShift = the x of "=" + 12 (the cell of
+//    "=" at 20 pixels high), so its first character is 12 pixels past that, as
+//    in the area, and nothing of the left side lies at or past rightShift.
+//  - Width: the x of the right side's last character (on the longer row of a
+//    fraction) + 22: its step of 10 and the 12 the area leaves before its
+//    first character, mirrored. Height: 20 rows below the last row of
+//    character cells, as the rows start 20 below the top: 60 for a line
+//    (cells 20..39), 82 for a fraction (cells to 61).
+
+struct IdentityTexts {
+  std::string_view leftSide;     // "cos 5x", without the "="
+  std::string_view formula;      // the line, or the numerator
+  std::string_view denominator;  // fractions only
+  bool fraction = false;
+};
+
+struct IdentityLayout {
+  int rightShift;  // the right side's x = the formula area's x + rightShift
+  int width;
+  int height;
+};
+
+inline constexpr int kIdentityLineHeight = 60;
+inline constexpr int kIdentityFractionHeight = 82;
+
+IdentityLayout LayoutIdentity(const IdentityTexts& identity);
+
+// Clears the canvas (as the formula area is cleared) and draws the identity on
+// it by the layout above; the canvas is meant to be LayoutIdentity's size.
+void DrawIdentity(platform::Canvas& canvas, const IdentityTexts& identity);
 
 }  // namespace display

@@ -1,6 +1,6 @@
 #pragma once
 // The identity a user copies: "function(nx) = formula", as plain text in the
-// program's own notation or as LaTeX.
+// program's own notation, as LaTeX or as presentation MathML.
 //
 // The formula parts are the texts the window holds and draws (see
 // expansions.h), so what is copied is what is shown, whatever part of it is
@@ -17,6 +17,15 @@
 //   juxtaposition: every factor starts with an operator name, so a coefficient
 //   and a factor, or two factors, never run together ("3\cos x\sin^{2}x").
 //   Only where a digit would follow a digit is it written as "\cdot".
+// MathML:      one <math xmlns="http://www.w3.org/1998/Math/MathML" display="block">
+//   on one line, its whole content in one <mrow> (LibreOffice breaks a <math>
+//   with several children into separate lines); <mi> for names and x, <mn> for
+//   numbers, <mo> for "+", the minus sign, "=" and the multiplications, <msup>
+//   for powers and <mfrac> for tn and ctg. A function name is applied to its
+//   argument by the invisible U+2061 with a thin space after it, since a browser
+//   sets <mi>cos</mi><mi>x</mi> without a gap; "*" becomes the invisible U+2062,
+//   or the visible dot U+22C5 where digits would meet. Everything outside ASCII
+//   is a character reference, so the text is ASCII whatever the terminal.
 //
 // n = 1 is written as the argument "x" ("cos(x) = cos x"), as anyone writes it.
 // n < 1 (an empty n field reads as 0) has no identity: the window shows no
@@ -47,5 +56,11 @@ std::string PlainIdentity(Function function, int n, std::string_view formula,
                           std::string_view denominator = {});
 std::string LatexIdentity(Function function, int n, std::string_view formula,
                           std::string_view denominator = {});
+std::string MathmlIdentity(Function function, int n, std::string_view formula,
+                           std::string_view denominator = {});
+
+// The left side in the program's own notation, as the copied picture draws it
+// before its "=": "cos 5x", "tn x". Empty when n < 1.
+std::string NotationLeftSide(Function function, int n);
 
 }  // namespace formulas

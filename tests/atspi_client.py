@@ -272,7 +272,7 @@ pump(0.5)
 if clipboard() != SENTINEL:
     fail("Ctrl+Shift+C before any command copied %r" % clipboard())
 entries = open_menu("Menu, before any command", "Menu")
-if [enabled for (_, _, enabled, _) in entries] != [False, False]:
+if [enabled for (_, _, enabled, _) in entries] != [False, False, False, False]:
     fail("before any command the menu reads %s" % entries)
 key("Escape")
 ok("before any command: Return in the n field, Ctrl+Shift+C and the menu do nothing")
@@ -360,6 +360,8 @@ ok("Ctrl+Shift+C copies the LaTeX identity")
 COPY_MENU = [
     ("menu item", "Копировать формулу", True, "Ctrl+C"),
     ("menu item", "Копировать в LaTeX", True, "Ctrl+Shift+C"),
+    ("menu item", "Копировать в MathML", True, ""),
+    ("menu item", "Копировать как рисунок", True, ""),
 ]
 by_shift_f10 = open_menu("Shift+F10 on the scroll bar", "shift+F10")
 if by_shift_f10 != COPY_MENU:
@@ -367,6 +369,9 @@ if by_shift_f10 != COPY_MENU:
 set_clipboard(SENTINEL)
 key("Down", "Return")  # the first entry is active: the second copies LaTeX
 expect_clipboard("the menu's second entry", SIN4_LATEX)
+key("End")  # the focus is back where it was
+wait_until("the scroll bar moved by End after the menu",
+           lambda: fresh(bar).description == "Позиция 100 из 100")
 click(150, 70)
 by_menu_key = open_menu("Menu in the n field", "Menu")
 if by_menu_key != by_shift_f10:
@@ -408,7 +413,10 @@ ok("Qt's own menus of the n field and the scroll bar are Russian")
 
 # The scroll bar says where it stands.
 click(150, 70)
-key("Tab", "Tab", "Tab", "Tab", "Tab", "End")
+key("Tab", "Tab", "Tab", "Tab", "Tab", "Home")
+wait_until("the scroll bar at its start",
+           lambda: fresh(bar).description == "Позиция 0 из 100")
+key("End")
 wait_until("the scroll bar at its end",
            lambda: fresh(bar).description == "Позиция 100 из 100")
 if bar.queryValue().currentValue != 100:

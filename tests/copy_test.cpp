@@ -87,7 +87,7 @@ class CopyTest : public QObject {
     PressCtrlC(form_->Edit1);
     QCOMPARE(Clipboard(), kSentinel);
 
-    // The cover lies over the formula area; its menu shows both entries disabled.
+    // The cover lies over the formula area; its menu shows every entry disabled.
     QVERIFY(form_->Label4->isVisible());
     QStringList entries;
     WithContextMenu([&](QMenu& menu) {
@@ -97,7 +97,9 @@ class CopyTest : public QObject {
       }
     });
     QCOMPARE(entries, QStringList({QString::fromUtf8("Копировать формулу"),
-                                   QString::fromUtf8("Копировать в LaTeX")}));
+                                   QString::fromUtf8("Копировать в LaTeX"),
+                                   QString::fromUtf8("Копировать в MathML"),
+                                   QString::fromUtf8("Копировать как рисунок")}));
   }
 
   void copiesTheWholeIdentityOfEachCommand_data() {

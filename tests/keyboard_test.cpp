@@ -62,7 +62,9 @@ QStringList Captions(const QMenu& menu) {
 }
 
 const QStringList kCopyMenu = {QString::fromUtf8("Копировать формулу\tCtrl+C"),
-                               QString::fromUtf8("Копировать в LaTeX\tCtrl+Shift+C")};
+                               QString::fromUtf8("Копировать в LaTeX\tCtrl+Shift+C"),
+                               QString::fromUtf8("Копировать в MathML"),
+                               QString::fromUtf8("Копировать как рисунок")};
 
 }  // namespace
 
@@ -80,21 +82,22 @@ class KeyboardTest : public QObject {
   }
 
   void Focus(QWidget* widget) {
+    // The offscreen platform does not hand the activation back after a menu.
+    if (!form_->isActiveWindow()) {
+      QApplication::setActiveWindow(form_.get());
+      QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
     widget->setFocus();
     QTRY_VERIFY(widget->hasFocus());
   }
 
-  QMenu* OpenPopup() {
-    QMenu* menu = nullptr;
-    [&] { QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))); }();
-    return menu;
-  }
-
+  // As a user closes them, which also gives the window back its activation.
   void ClosePopups() {
-    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    while (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
   }
 
-  // For menus that block while open (exec): inspects the menu the action opens.
+  // Menus block while open (exec): inspects the menu that `open` opens, then
+  // closes whatever is still open.
   void WithMenuOpenedBy(const std::function<void()>& open,
                         const std::function<void(QMenu&)>& inspect) {
     bool inspected = false;
@@ -208,15 +211,16 @@ class KeyboardTest : public QObject {
     QFETCH(int, modifiers);
     Command("Button2", "3");
     Focus(Named(focus));
-    QTest::keyClick(Named(focus), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QMenu* menu = OpenPopup();
-    QVERIFY(menu);
-    QCOMPARE(Entries(*menu), kCopyMenu);
-    QCOMPARE(menu->activeAction(), menu->actions().value(0));  // Return copies at once
-    // Over the formula area, where the copied identity is shown.
-    QVERIFY(form_->Image1->rect().contains(form_->Image1->mapFromGlobal(menu->pos())));
-    QTest::keyClick(menu, Qt::Key_Down);
-    QTest::keyClick(menu, Qt::Key_Return);
+    WithMenuOpenedBy(
+        [&] { QTest::keyClick(Named(focus), Qt::Key(key), Qt::KeyboardModifiers(modifiers)); },
+        [&](QMenu& menu) {
+          QCOMPARE(Entries(menu), kCopyMenu);
+          QCOMPARE(menu.activeAction(), menu.actions().value(0));  // Return copies at once
+          // Over the formula area, where the copied identity is shown.
+          QVERIFY(form_->Image1->rect().contains(form_->Image1->mapFromGlobal(menu.pos())));
+          QTest::keyClick(&menu, Qt::Key_Down);
+          QTest::keyClick(&menu, Qt::Key_Return);
+        });
     QTRY_COMPARE(Clipboard(), kSin3Latex);
     QTRY_VERIFY(!QApplication::activePopupWidget());
   }
@@ -266,9 +270,13 @@ class KeyboardTest : public QObject {
   void theCopyMenuReadsTheSameAtEveryOpening() {
     const QStringList disabled = {
         QString::fromUtf8("Копировать формулу|Ctrl+C|disabled"),
-        QString::fromUtf8("Копировать в LaTeX|Ctrl+Shift+C|disabled")};
+        QString::fromUtf8("Копировать в LaTeX|Ctrl+Shift+C|disabled"),
+        QString::fromUtf8("Копировать в MathML||disabled"),
+        QString::fromUtf8("Копировать как рисунок||disabled")};
     const QStringList enabled = {QString::fromUtf8("Копировать формулу|Ctrl+C|enabled"),
-                                 QString::fromUtf8("Копировать в LaTeX|Ctrl+Shift+C|enabled")};
+                                 QString::fromUtf8("Копировать в LaTeX|Ctrl+Shift+C|enabled"),
+                                 QString::fromUtf8("Копировать в MathML||enabled"),
+                                 QString::fromUtf8("Копировать как рисунок||enabled")};
     const struct {
       Qt::Key key;
       Qt::KeyboardModifiers modifiers;
@@ -284,11 +292,10 @@ class KeyboardTest : public QObject {
         commanded = true;
       }
       Focus(form_->Button3);
-      QTest::keyClick(form_->Button3, opening.key, opening.modifiers);
-      QMenu* menu = OpenPopup();
-      QVERIFY(menu);
-      QCOMPARE(AccessibleEntries(*menu), commanded ? enabled : disabled);
-      QTest::keyClick(menu, Qt::Key_Escape);
+      WithMenuOpenedBy([&] { QTest::keyClick(form_->Button3, opening.key, opening.modifiers); },
+                       [&](QMenu& menu) {
+                         QCOMPARE(AccessibleEntries(menu), commanded ? enabled : disabled);
+                       });
       QTRY_VERIFY(!QApplication::activePopupWidget());
     }
     // A right click on the formula area opens the same menu.

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+#pragma once
+// The copied picture of an identity: the whole identity, left side included,
+// drawn by the formula area's own routines on a canvas of its own (see
+// display::DrawIdentity for the layout), as an image and as PNG bytes.
+
+#include <string_view>
+
+#include <QByteArray>
+#include <QImage>
+
+#include "formulas/identity.h"
+
+namespace app {
+
+// `formula` and `denominator` are the texts the window holds (the line or the
+// numerator; the denominator for tn and ctg). A null image when there is no
+// identity (n < 1 or a part empty), as there is nothing to copy then.
+// `devicePixelRatio` is the screen's: the picture is made at that many image
+// pixels per drawn pixel, so that at 1 it has exactly the pixels the window
+// shows. The canvas draws at ratio 1 only, so for now a larger ratio enlarges
+// the drawing by whole pixels, as the window itself shows its canvas.
+QImage IdentityPicture(formulas::Function function, int n, std::string_view formula,
+                       std::string_view denominator, qreal devicePixelRatio = 1);
+
+// The image as a PNG file's bytes.
+QByteArray PngBytes(const QImage& image);
+
+}  // namespace app
