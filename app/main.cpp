@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "platform/classic_look.h"
+#include "platform/qt_translations.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   // Lets the desktop match the window to its entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(KELVADO_APP_ID));
   platform::ApplyClassicLook(application);
+  platform::InstallQtTranslations(application);
   const auto form = app::CreateMainWindow();
   QuitAfterFirstPaint quitAfterFirstPaint;
   if (!qEnvironmentVariableIsEmpty("KELVADO_QUIT_AFTER_FIRST_PAINT"))

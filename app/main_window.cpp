@@ -1,19 +1,24 @@
 #include "app/main_window.h"
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QShortcut>
 
 #include "app/identity_picture.h"
 #include "app/read_count.h"
 #include "display/formula_drawing.h"
 #include "formulas/expansions.h"
+#include "formulas/spoken.h"
 #include "picture/picture.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
@@ -109,6 +114,23 @@ void ApplySettings(const ControlSettings& control, QWidget* widget) {
   if (!control.visible) widget->setVisible(false);
 }
 
+// What assistive technology reads where the window shows no text.
+constexpr char kFormulaName[] = "Формула";
+constexpr char kNoFormula[] = "Формулы пока нет";
+constexpr char kPictureName[] = "Рисунок";
+constexpr char kPictureDescription[] =
+    "Единичная окружность с углами x и nx, на осях отмечены косинус и синус угла nx.";
+constexpr char kScrollBarName[] = "Прокрутка формулы";
+
+// A copy entry of the formula area's menu: its caption, its shortcuts in the
+// window, what it does, and the window's action that carries it.
+struct CopyEntry {
+  const char* text;
+  QList<QKeySequence> shortcuts;
+  void (TForm1::*click)();
+  QAction* TForm1::*action;
+};
+
 template <class T>
 T* Take(const std::unordered_map<std::string_view, QWidget*>& made, std::string_view name) {
   return static_cast<T*>(made.at(name));
@@ -148,6 +170,22 @@ TForm1::TForm1(QWidget* parent) : platform::Form(parent) {
   Image2 = Take<platform::ImageView>(made, "Image2");
   Label5 = Take<QLabel>(made, "Label5");
 
+  // Storage and the cover, not controls: no assistive technology may read or
+  // write them.
+  for (QWidget* hidden : {static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Edit3),
+                          static_cast<QWidget*>(Label4)})
+    platform::KeepOutOfAccessibilityTree(hidden);
+  Label2->setBuddy(Edit1);  // names the n field for assistive technology
+  Image1->setAccessibleName(QString::fromUtf8(kFormulaName));
+  platform::SetAccessibleRole(Image1, QAccessible::Graphic);
+  Image2->setAccessibleName(QString::fromUtf8(kPictureName));
+  Image2->setAccessibleDescription(QString::fromUtf8(kPictureDescription));
+  platform::SetAccessibleRole(Image2, QAccessible::Graphic);
+  ScrollBar1->setAccessibleName(QString::fromUtf8(kScrollBarName));
+  FormulaNotice = new platform::Notification(this);
+  FormulaNotice->setAccessibleName(DescribeFormula());
+  DescribeScrollPosition();
+
   QWidget::setTabOrder(Edit1, Button1);
   QWidget::setTabOrder(Button1, Button2);
   QWidget::setTabOrder(Button2, Button3);
@@ -169,25 +207,45 @@ TForm1::TForm1(QWidget* parent) : platform::Form(parent) {
   connect(Image2, &platform::ImageView::RatioChanged, this,
           [this] { picture::PaintPicture(Image2->Canvas()); });
 
-  CopyFormulaAction = new QAction(QString::fromUtf8("Копировать формулу"), this);
-  CopyFormulaAction->setShortcuts(QKeySequence::Copy);
-  CopyLatexAction = new QAction(QString::fromUtf8("Копировать в LaTeX"), this);
-  CopyMathmlAction = new QAction(QString::fromUtf8("Копировать в MathML"), this);
-  CopyPictureAction = new QAction(QString::fromUtf8("Копировать как рисунок"), this);
-  for (QAction* action : {CopyFormulaAction, CopyLatexAction, CopyMathmlAction, CopyPictureAction})
+  connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::DescribeScrollPosition);
+  connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Edit1ReturnPressed);
+
+  // The formula area's copy entries, in menu order; an entry is one row here.
+  const CopyEntry copyEntries[] = {
+      {"Копировать формулу", QKeySequence::keyBindings(QKeySequence::Copy),
+       &TForm1::CopyFormulaClick, &TForm1::CopyFormulaAction},
+      {"Копировать в LaTeX", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+       &TForm1::CopyLatexClick, &TForm1::CopyLatexAction},
+      {"Копировать в MathML", {}, &TForm1::CopyMathmlClick, &TForm1::CopyMathmlAction},
+      {"Копировать как рисунок", {}, &TForm1::CopyPictureClick, &TForm1::CopyPictureAction},
+  };
+  for (const CopyEntry& entry : copyEntries) {
+    auto* action = new QAction(QString::fromUtf8(entry.text), this);
+    action->setShortcuts(entry.shortcuts);
     action->setEnabled(false);
+    addAction(action);  // its shortcut then works wherever the focus is
+    connect(action, &QAction::triggered, this, entry.click);
+    this->*entry.action = action;
+    copyActions_.push_back(action);
+  }
   // The cover lies over the formula area until the first command, so it offers
   // the same (still disabled) menu.
   for (QWidget* area : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label4)}) {
-    area->setContextMenuPolicy(Qt::ActionsContextMenu);
-    area->addActions({CopyFormulaAction, CopyLatexAction, CopyMathmlAction, CopyPictureAction});
+    area->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(area, &QWidget::customContextMenuRequested, this,
+            [this, area](QPoint pos) { PopupCopyMenu(area->mapToGlobal(pos), false); });
   }
-  addAction(CopyFormulaAction);  // its shortcut then works wherever the focus is
-  Edit1->installEventFilter(this);
-  connect(CopyFormulaAction, &QAction::triggered, this, &TForm1::CopyFormulaClick);
-  connect(CopyLatexAction, &QAction::triggered, this, &TForm1::CopyLatexClick);
-  connect(CopyMathmlAction, &QAction::triggered, this, &TForm1::CopyMathmlClick);
-  connect(CopyPictureAction, &QAction::triggered, this, &TForm1::CopyPictureClick);
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this,
+            [this] { PopupCopyMenu(KeyboardMenuPlace(), true); });
+  }
+  // On X11 the Menu key also sends the focused control a context-menu request,
+  // on which the n field and the scroll bar would open their own menus: that
+  // request opens the copy menu too (see eventFilter).
+  for (QWidget* control : std::initializer_list<QWidget*>{Edit1, Button1, Button2, Button3,
+                                                           Button4, ScrollBar1})
+    control->installEventFilter(this);
 }
 
 int TForm1::ReadN() const { return ReadCount(Edit1->text().toStdString()); }
@@ -235,10 +293,8 @@ void TForm1::SetLastCommand(formulas::Function function, int n) {
   lastN_ = n;
   // An empty n field (n = 0) shows no identity, so there is nothing to copy.
   const bool copyable = !CopiedIdentity(false).empty();
-  CopyFormulaAction->setEnabled(copyable);
-  CopyLatexAction->setEnabled(copyable);
-  CopyMathmlAction->setEnabled(copyable);
-  CopyPictureAction->setEnabled(copyable);
+  for (QAction* action : copyActions_) action->setEnabled(copyable);
+  FormulaNotice->Announce(DescribeFormula());
 }
 
 std::string TForm1::CopiedIdentity(bool latex) const {
@@ -248,6 +304,54 @@ std::string TForm1::CopiedIdentity(bool latex) const {
   const std::string denominator = Edit3->text().toStdString();
   return latex ? formulas::LatexIdentity(*lastFunction_, lastN_, formula, denominator)
                : formulas::PlainIdentity(*lastFunction_, lastN_, formula, denominator);
+}
+
+QString TForm1::DescribeFormula() {
+  const std::string plain = CopiedIdentity(false);
+  if (plain.empty()) {
+    Image1->setAccessibleDescription(QString::fromUtf8(kNoFormula));
+    return QString::fromUtf8(kNoFormula);
+  }
+  const std::string spoken = formulas::SpokenIdentity(
+      *lastFunction_, lastN_, Edit2->text().toStdString(), Edit3->text().toStdString());
+  // The copied form for braille, then the words for speech.
+  Image1->setAccessibleDescription(QString::fromStdString(plain + '\n' + spoken));
+  return QString::fromStdString(spoken);
+}
+
+void TForm1::DescribeScrollPosition() {
+  ScrollBar1->setAccessibleDescription(
+      QString::fromUtf8("Позиция %1 из %2").arg(ScrollBar1->value()).arg(ScrollBar1->maximum()));
+}
+
+platform::Button* TForm1::CommandButton(formulas::Function function) const {
+  switch (function) {
+    case formulas::Function::kCos: return Button1;
+    case formulas::Function::kSin: return Button2;
+    case formulas::Function::kTn: return Button3;
+    case formulas::Function::kCtg: return Button4;
+  }
+  return nullptr;
+}
+
+void TForm1::Edit1ReturnPressed() {
+  if (lastFunction_) CommandButton(*lastFunction_)->click();
+}
+
+void TForm1::PopupCopyMenu(QPoint globalPos, bool byKeyboard) {
+  // Run as Qt runs its own context menus, to its end: a menu merely popped up
+  // let a right click that came right after an Escape go unanswered.
+  QMenu menu(this);
+  for (QAction* source : copyActions_) {
+    QAction* entry = menu.addAction(source->text());
+    // Shown beside the entry; the window's own action answers the keys.
+    entry->setShortcuts(source->shortcuts());
+    entry->setShortcutContext(Qt::WidgetShortcut);
+    entry->setEnabled(source->isEnabled());
+    connect(entry, &QAction::triggered, source, &QAction::trigger);
+  }
+  if (byKeyboard) menu.setActiveAction(menu.actions().value(0));
+  menu.exec(globalPos);
 }
 
 void TForm1::CopyFormulaClick() { CopyIdentity(false); }
@@ -284,7 +388,18 @@ void TForm1::CopyPictureClick() {
   QGuiApplication::clipboard()->setMimeData(data);
 }
 
+QPoint TForm1::KeyboardMenuPlace() const {
+  return Image1->mapToGlobal(Image1->rect().center());
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // A context menu asked for from the keyboard is the copy menu, whatever has
+  // the focus; the mouse still opens the controls' own menus.
+  if (event->type() == QEvent::ContextMenu &&
+      static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+    PopupCopyMenu(KeyboardMenuPlace(), true);
+    return true;
+  }
   // The line edit takes Ctrl+C for itself before the window's shortcut sees it.
   if (watched == Edit1 && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && !Edit1->hasSelectedText()) {

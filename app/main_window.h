@@ -7,10 +7,16 @@
 // numerator) last built and the invisible Edit3 the last denominator. With them
 // the window keeps the function and n of the last command, so that the copy
 // entries (the formula area's context menu, Ctrl+C) copy the whole identity shown.
+//
+// For assistive technology the formula area is an image named "Формула" whose
+// description is the identity shown, as copied and in words; after every
+// command a notification speaks it. Edit2, Edit3 and the cover are kept out of
+// the accessibility tree.
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QAction>
 #include <QLabel>
@@ -18,6 +24,7 @@
 #include <QRect>
 
 #include "formulas/identity.h"
+#include "platform/accessibility.h"
 #include "platform/button.h"
 #include "platform/form.h"
 #include "platform/image_view.h"
@@ -53,10 +60,15 @@ class TForm1 : public platform::Form {
   platform::ImageView* Image2;  // the picture area
   QLabel* Label5;
 
-  // The formula area's context menu (also on the cover); CopyFormulaAction has
-  // Ctrl+C in the whole window. All are disabled while nothing can be copied.
-  QAction* CopyFormulaAction;  // "Копировать формулу": the identity in the program's notation
-  QAction* CopyLatexAction;    // "Копировать в LaTeX"
+  // Spoken by screen readers after every command: the identity in words.
+  platform::Notification* FormulaNotice;
+
+  // The copy entries of the formula area's menu (opened by a right click on the
+  // area or the cover, or by the Menu key or Shift+F10 wherever the focus is).
+  // Their shortcuts work in the whole window. All are disabled while nothing
+  // can be copied.
+  QAction* CopyFormulaAction;  // "Копировать формулу", Ctrl+C: the program's notation
+  QAction* CopyLatexAction;    // "Копировать в LaTeX", Ctrl+Shift+C
   QAction* CopyMathmlAction;   // "Копировать в MathML": as MathML and as plain text
   QAction* CopyPictureAction;  // "Копировать как рисунок": PNG of the whole identity
 
@@ -70,12 +82,15 @@ class TForm1 : public platform::Form {
   void CopyLatexClick();
   void CopyMathmlClick();
   void CopyPictureClick();
+  // Return in the n field: the last command again, with the n now typed.
+  void Edit1ReturnPressed();
 
   int DisplayModeValue() const { return Button1->Tag(); }
 
  protected:
   void FormCanResize(QSize newSize) override;
-  // The n field's own Ctrl+C copies its selection; without one it copies the formula.
+  // The n field's own Ctrl+C copies its selection; without one it copies the
+  // formula. A context menu asked for by keyboard on any control is the copy menu.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -88,6 +103,19 @@ class TForm1 : public platform::Form {
   std::string CopiedIdentity(bool latex) const;
   // Puts that identity on the clipboard; nothing when there is none.
   void CopyIdentity(bool latex) const;
+  // Sets the formula area's description from the last command and returns
+  // the notification's text: the identity in words, or that there is none.
+  QString DescribeFormula();
+  void DescribeScrollPosition();
+  platform::Button* CommandButton(formulas::Function function) const;
+  // The copy menu, made anew at each opening from fresh actions: Qt 6.4 gives
+  // AT-SPI a reopened menu, or one reusing actions shown before, with its
+  // entries missing. From the keyboard its first entry is active.
+  void PopupCopyMenu(QPoint globalPos, bool byKeyboard);
+  // Where a copy menu opened from the keyboard stands: over the formula area.
+  QPoint KeyboardMenuPlace() const;
+
+  std::vector<QAction*> copyActions_;  // the menu's entries, in menu order
 
   // Function and n of the last command; unset until the first one. Only the
   // commands set them: scrolling and the n field do not.

@@ -1,5 +1,6 @@
 #include "platform/button.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -10,7 +11,11 @@ void Button::paintEvent(QPaintEvent*) {
   QStyleOptionButton option;
   initStyleOption(&option);
   const QString caption = option.text;
-  option.text.clear();  // the style draws the bevel and the focus frame only
+  option.text.clear();  // the style draws the bevel and the frame only
+  if (option.state & QStyle::State_HasFocus) {
+    option.features |= QStyleOptionButton::DefaultButton | QStyleOptionButton::AutoDefaultButton;
+    option.state &= ~QStyle::State_HasFocus;
+  }
   painter.drawControl(QStyle::CE_PushButton, option);
 
   QRect face = rect();
@@ -21,6 +26,15 @@ void Button::paintEvent(QPaintEvent*) {
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                  QPalette::ButtonText));
   painter.drawText(face, Qt::AlignCenter | Qt::TextShowMnemonic, caption);
+}
+
+void Button::keyPressEvent(QKeyEvent* event) {
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
 }
 
 }  // namespace platform

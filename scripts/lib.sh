@@ -3,11 +3,14 @@
 
 # To build and run the program.
 RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-freefont-ttf
-              fonts-dejavu-core)
+              fonts-dejavu-core qt6-translations-l10n)
 # To build and pass every test, on top of those.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb xauth xdotool imagemagick)
 # To read the copies back as other programs do: the X clipboard, a browser's MathML.
 TEST_PACKAGES+=(xclip chromium)
+# To read the window as a screen reader does: a session bus, the AT-SPI bus and
+# registry, and their Python client.
+TEST_PACKAGES+=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 # To build the Debian package and check the desktop entry and metainfo.
 TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream)
 # To build and run the fuzz targets (libFuzzer and the sanitizer runtimes come with clang).

@@ -120,9 +120,9 @@ check_deb() {
   depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
   echo "Depends: $(echo "$depends" | paste -sd' ')"
   # Loaded at run time, so no library scan finds them: the window system's
-  # plugins and the face that stands in for "MS Sans Serif".
+  # plugins, the face that stands in for "MS Sans Serif" and Qt's Russian texts.
   local needed
-  for needed in qt6-qpa-plugins fonts-freefont-ttf libqt6core6 libqt6gui6 libqt6widgets6; do
+  for needed in qt6-qpa-plugins fonts-freefont-ttf qt6-translations-l10n libqt6core6 libqt6gui6 libqt6widgets6; do
     echo "$depends" | grep -qx "$needed" || fail "Depends lacks $needed"
   done
 

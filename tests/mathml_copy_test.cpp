@@ -128,7 +128,10 @@ class MathmlCopyTest : public QObject {
     QTimer::singleShot(0, this, [&] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (!menu) return;
-      QCOMPARE(menu->actions().value(2), form_->CopyMathmlAction);
+      // The menu's entries are made anew at each opening, after the window's actions.
+      QAction* entry = menu->actions().value(2);
+      QVERIFY(entry);
+      QCOMPARE(entry->text(), form_->CopyMathmlAction->text());
       for (int i = 0; i < 3; ++i) QTest::keyClick(menu, Qt::Key_Down);
       QTest::keyClick(menu, Qt::Key_Return);
       chosen = true;

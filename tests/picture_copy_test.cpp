@@ -271,7 +271,10 @@ class PictureCopyTest : public QObject {
     QTimer::singleShot(0, this, [&] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (!menu) return;
-      QCOMPARE(menu->actions().value(3), form_->CopyPictureAction);
+      // The menu's entries are made anew at each opening, after the window's actions.
+      QAction* entry = menu->actions().value(3);
+      QVERIFY(entry);
+      QCOMPARE(entry->text(), form_->CopyPictureAction->text());
       for (int i = 0; i < 4; ++i) QTest::keyClick(menu, Qt::Key_Down);
       QTest::keyClick(menu, Qt::Key_Return);
       chosen = true;
