@@ -2,7 +2,6 @@
 // Copyright (c) 2026 The Kelvado developers
 #include "app/identity_picture.h"
 
-#include <cmath>
 #include <string>
 
 #include <QBuffer>
@@ -19,15 +18,12 @@ QImage IdentityPicture(formulas::Function function, int n, std::string_view form
   const display::IdentityTexts identity{leftSide, formula, denominator,
                                         formulas::IsFraction(function)};
   const display::IdentityLayout layout = display::LayoutIdentity(identity);
-  platform::BitmapCanvas canvas(layout.width, layout.height);
+  // Drawn at the screen's ratio, as the formula area is: sharp glyphs, not an
+  // enlarged 1x drawing.
+  platform::BitmapCanvas canvas(layout.width, layout.height, devicePixelRatio);
   display::DrawIdentity(canvas, identity);
   QImage image = canvas.Image().convertToFormat(QImage::Format_RGB32);
-  if (devicePixelRatio > 1) {
-    image = image.scaled(int(std::lround(layout.width * devicePixelRatio)),
-                         int(std::lround(layout.height * devicePixelRatio)),
-                         Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  }
-  image.setDevicePixelRatio(std::max<qreal>(devicePixelRatio, 1));
+  image.setDevicePixelRatio(canvas.Ratio());
   return image;
 }
 

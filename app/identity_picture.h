@@ -17,10 +17,9 @@ namespace app {
 // `formula` and `denominator` are the texts the window holds (the line or the
 // numerator; the denominator for tn and ctg). A null image when there is no
 // identity (n < 1 or a part empty), as there is nothing to copy then.
-// `devicePixelRatio` is the screen's: the picture is made at that many image
-// pixels per drawn pixel, so that at 1 it has exactly the pixels the window
-// shows. The canvas draws at ratio 1 only, so for now a larger ratio enlarges
-// the drawing by whole pixels, as the window itself shows its canvas.
+// `devicePixelRatio` is the screen's: the picture is drawn at that many image
+// pixels per logical pixel, as the formula area is, so that it has exactly the
+// pixels the window shows (at 1, one image pixel per logical pixel).
 QImage IdentityPicture(formulas::Function function, int n, std::string_view formula,
                        std::string_view denominator, qreal devicePixelRatio = 1);
 

@@ -378,10 +378,10 @@ void TForm1::CopyMathmlClick() {
 
 void TForm1::CopyPictureClick() {
   if (!lastFunction_) return;
-  // At ratio 1 until the canvas draws at the screen's ratio: then the picture
-  // is exactly what the area shows.
+  // At the formula area's ratio, so that the picture has the pixels it shows.
   const QImage picture = IdentityPicture(*lastFunction_, lastN_, Edit2->text().toStdString(),
-                                         Edit3->text().toStdString(), 1);
+                                         Edit3->text().toStdString(),
+                                         Image1->devicePixelRatioF());
   if (picture.isNull()) return;
   auto* data = new QMimeData;
   data->setData(QStringLiteral("image/png"), PngBytes(picture));

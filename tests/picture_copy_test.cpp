@@ -287,7 +287,11 @@ class PictureCopyTest : public QObject {
   }
 
   // At a screen ratio of 2 the picture has four image pixels per drawn pixel.
-  void atRatioTwoEachPixelIsABlock() {
+  // At ratio 2 the picture is drawn at twice the resolution, not enlarged: its
+  // ink differs from the 1x picture's in blocks, yet every ink pixel lies
+  // within a device pixel or two of where the 1x ink is, scaled, and the other
+  // way round, so nothing moved.
+  void atRatioTwoItIsDrawnSharpWhereTheLayoutPutsIt() {
     const std::string numerator = formulas::TnNumerator(3);
     const std::string denominator = formulas::TnDenominator(3);
     const QImage one = app::IdentityPicture(formulas::Function::kTn, 3, numerator, denominator);
@@ -296,10 +300,30 @@ class PictureCopyTest : public QObject {
     QCOMPARE(one.size(), QSize(193, 82));
     QCOMPARE(two.size(), QSize(386, 164));
     QCOMPARE(two.devicePixelRatio(), 2.0);
+    const auto ink = [](const QImage& image, int x, int y) {
+      return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+             image.pixel(x, y) != qRgb(255, 255, 255);
+    };
+    const auto inkNear = [&](const QImage& image, int x, int y, int reach) {
+      for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+          if (ink(image, x + dx, y + dy)) return true;
+      return false;
+    };
+    int differing = 0;
     for (int y = 0; y < two.height(); ++y)
-      for (int x = 0; x < two.width(); ++x)
-        if (two.pixel(x, y) != one.pixel(x / 2, y / 2))
-          QFAIL(qPrintable(QString("(%1, %2)").arg(x).arg(y)));
+      for (int x = 0; x < two.width(); ++x) {
+        const QRgb p = two.pixel(x, y);
+        QVERIFY2(p == qRgb(255, 255, 255) || p == qRgb(0, 0, 0), "only white and black");
+        if (ink(two, x, y) != ink(one, x / 2, y / 2)) ++differing;
+        if (ink(two, x, y) && !inkNear(one, x / 2, y / 2, 1))
+          QFAIL(qPrintable(QString("ink at (%1, %2) far from the 1x ink").arg(x).arg(y)));
+        if (ink(one, x / 2, y / 2) && !inkNear(two, x, y, 2))
+          QFAIL(qPrintable(QString("no ink near (%1, %2)").arg(x).arg(y)));
+      }
+    QVERIFY2(differing > 100, "the 2x picture is the 1x one enlarged");
+    // The bar: one logical row, two device rows.
+    for (int y : {84, 85}) QCOMPARE(two.pixel(2 * 150, y), qRgb(0, 0, 0));
   }
 };
 
