@@ -6,8 +6,8 @@ RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-freefo
               fonts-dejavu-core)
 # To build and pass every test, on top of those.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb xauth xdotool imagemagick)
-# To build the Debian package and check the desktop entry and metainfo.
-TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream)
+# To build the Debian package and check it, the desktop entry and the metainfo.
+TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream lintian)
 # To build and run the fuzz target (libFuzzer and the sanitizer runtimes come with clang).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 TEST_PACKAGES+=("${FUZZ_PACKAGES[@]}")
