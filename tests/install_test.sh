@@ -36,7 +36,7 @@ expected() {
 compare() {
   local diff
   if ! diff=$(diff <(echo "$2") <(echo "$3")); then
-    fail "$1 differ from the expected table (< expected, > actual):
+    fail "$1 differ (< expected, > actual):
 $diff"
   fi
 }
@@ -190,6 +190,8 @@ check_hardening() {
   grep -q 'Position-Independent Executable' <<<"$headers" || fail "$name is not PIE"
   grep -q 'GNU_RELRO' <<<"$headers" || fail "$name has no RELRO segment (-z relro)"
   grep -q 'BIND_NOW' <<<"$dynamic" || fail "$name is not bound at start (-z now)"
+  # -fstack-protector-strong guards every function with a local array or a
+  # local whose address is taken; each of our programs has such functions.
   grep -q ' UND __stack_chk_fail' <<<"$symbols" || fail "$name has no stack protector"
   ! grep -q ' \.symtab ' <<<"$sections" || fail "$name is not stripped"
   ! grep -q ' \.comment ' <<<"$sections" || fail "$name keeps its .comment section"
