@@ -37,7 +37,6 @@ constexpr int kWindowTop = 161;
 constexpr int kWindowWidth = 609;
 constexpr int kWindowHeight = 383;
 constexpr int kWindowFontHeight = -10;
-constexpr QRect kFormulaArea(202, 59, 367, 117);
 
 // The window's controls in creation order: a later one lies above an earlier one.
 const std::array<ControlSettings, 15> kControls{{
@@ -49,7 +48,7 @@ const std::array<ControlSettings, 15> kControls{{
     {.name = "Label3", .kind = Kind::Label, .geometry = {78, 33, 396, 13},
      .text = "  (  теоремы сложения для кратных аргументов: cos(nx), sin(nx), tn(nx), ctg(nx)  )",
      .fontHeight = -11, .fontColor = platform::clGradientActiveCaption},
-    {.name = "Image1", .kind = Kind::Image, .geometry = {202, 59, 367, 117}},
+    {.name = "Image1", .kind = Kind::Image, .geometry = kFormulaArea},
     {.name = "Label4", .kind = Kind::Label, .geometry = {504, 315, 3, 13},
      .background = platform::clBtnHighlight},
     {.name = "Image2", .kind = Kind::Image, .geometry = {104, 98, 85, 72}},
@@ -193,9 +192,7 @@ void TForm1::ShowLine(formulas::Function function, Builder build) {
   const int n = ReadN();
   const std::string text = build(n);
   Edit2->setText(QString::fromStdString(text));
-  platform::Canvas& canvas = Image1->Canvas();
-  display::ClearFormulaArea(canvas);
-  display::DrawSingleLine(canvas, text, ScrollBar1->value());
+  display::DrawSingleLine(Image1->Canvas(), text, ScrollBar1->value());
   SetLastCommand(function, n);
 }
 
@@ -262,6 +259,7 @@ void TForm1::ScrollBar1Change() {
   const std::string text = Edit2->text().toStdString();
   platform::Canvas& canvas = Image1->Canvas();
   display::ClearFormulaArea(canvas);
+  // Both draw routines clear the area once more before they draw.
   if (DisplayModeValue() == kModeLine) display::DrawSingleLine(canvas, text, ScrollBar1->value());
   if (DisplayModeValue() == kModeFraction)
     display::DrawFraction(canvas, text, Edit3->text().toStdString(), ScrollBar1->value());

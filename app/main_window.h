@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRect>
 
 #include "formulas/identity.h"
 #include "platform/button.h"
@@ -23,6 +24,10 @@
 #include "platform/scroll_bar.h"
 
 namespace app {
+
+// The formula area (Image1) in the window's client area: where start-up puts
+// it and the cover, and the size of its bitmap.
+inline constexpr QRect kFormulaArea{202, 59, 367, 117};
 
 // Values of Button1's Tag. Once set, never back to kModeNone.
 enum DisplayMode : int { kModeNone = 0, kModeLine = 1, kModeFraction = 2 };

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kN = 20;
 // The formula area's size.
-constexpr int kAreaWidth = 367;
-constexpr int kAreaHeight = 117;
+constexpr int kAreaWidth = app::kFormulaArea.width();
+constexpr int kAreaHeight = app::kFormulaArea.height();
 
 template <std::string (*Build)(int)>
 void BM_Builder(benchmark::State& state) {

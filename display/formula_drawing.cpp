@@ -5,11 +5,34 @@
 namespace display {
 namespace {
 
+// The three font heights of a row: ordinary characters, exponent digits, and the
+// "." that stands for "*", large so that it reads as a centred dot.
 constexpr int kNormalHeight = 20;
 constexpr int kExponentHeight = 8;
 constexpr int kDotHeight = 40;
-// No row ever draws past this character, at any scroll position.
+
+// Advances. Every character first moves 8 on; at full height 2 more, so that
+// ordinary characters stand 10 apart and small exponent digits 8 apart.
+constexpr int kStep = 8;
+constexpr int kFullHeightExtra = 2;
+// "^" is not drawn: it takes back most of its own step, so the exponent's first
+// digit sits just after the base.
+constexpr int kCaretBack = 6;
+// After the narrow letter ("i" or "t") or a blank the next character closes up.
+constexpr int kNarrowBack = 5;
+
+// No row ever draws past this character, at any scroll position: a fixed bound
+// on the work of one redraw, well past the longest text (202 characters).
 constexpr int kMaxDrawnIndex = 415;
+
+// The bar starts 11 pixels in, under the first character's left edge, and runs
+// on to 8 pixels past the left edge of the last character drawn.
+constexpr int kBarOffset = 10;
+constexpr int kBarEndBack = 2;
+
+// The shorter row of a fraction moves right by this much per character of
+// difference, so that it stands roughly centred against the longer one.
+constexpr int kCentringPerCharacter = 4;
 
 }  // namespace
 
@@ -27,18 +50,18 @@ int DrawFormulaLine(platform::Canvas& canvas, std::string_view text, int start, 
   int x = x0;
   const int length = int(text.size());
   for (int i = std::max(start, 1); i <= length && i <= kMaxDrawnIndex; ++i) {
-    x += 8;
+    x += kStep;
     const char c = text[std::size_t(i - 1)];
     if (c == '^') canvas.SetFontHeight(kExponentHeight);
     if (c == 'x') canvas.SetFontHeight(kNormalHeight);
-    if (canvas.FontHeight() == kNormalHeight) x += 2;
+    if (canvas.FontHeight() == kNormalHeight) x += kFullHeightExtra;
     if (c == '^') {
-      x -= 6;
+      x -= kCaretBack;
       continue;
     }
     if (i >= 2) {
       const char before = text[std::size_t(i - 2)];
-      if (before == narrow || before == ' ') x -= 5;
+      if (before == narrow || before == ' ') x -= kNarrowBack;
     }
     if (c == '*') {
       canvas.SetFontHeight(kDotHeight);
@@ -52,7 +75,8 @@ int DrawFormulaLine(platform::Canvas& canvas, std::string_view text, int start, 
 }
 
 void DrawFractionBar(platform::Canvas& canvas, int xEnd) {
-  for (int b = 1; b <= xEnd - 2; ++b) canvas.SetPixel(10 + b, kBarRow, platform::clBlack);
+  for (int b = 1; b <= xEnd - kBarEndBack; ++b)
+    canvas.SetPixel(kBarOffset + b, kBarRow, platform::clBlack);
 }
 
 void DrawFraction(platform::Canvas& canvas, std::string_view numerator,
@@ -61,18 +85,19 @@ void DrawFraction(platform::Canvas& canvas, std::string_view numerator,
   const int ln = int(numerator.size());
   const int ld = int(denominator.size());
   const int start = ScrollStart(std::max(ln, ld), position);
-  // The shorter row moves right by 4 pixels per character of difference.
   const int xd = DrawFormulaLine(canvas, denominator, start,
-                                 kLineStartX + 4 * std::max(ln - ld, 0),
+                                 kLineStartX + kCentringPerCharacter * std::max(ln - ld, 0),
                                  kDenominatorTextTop, kDenominatorDotTop, 't');
   DrawFractionBar(canvas, xd);
   const int xn = DrawFormulaLine(canvas, numerator, start,
-                                 kLineStartX + 4 * std::max(ld - ln, 0), kLineTextTop,
+                                 kLineStartX + kCentringPerCharacter * std::max(ld - ln, 0),
+                                 kLineTextTop,
                                  kLineDotTop, 't');
   DrawFractionBar(canvas, xn);
 }
 
 void DrawSingleLine(platform::Canvas& canvas, std::string_view text, int position) {
+  ClearFormulaArea(canvas);
   DrawFormulaLine(canvas, text, ScrollStart(int(text.size()), position), kLineStartX,
                   kLineTextTop, kLineDotTop, 'i');
 }

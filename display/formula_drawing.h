@@ -14,7 +14,10 @@
 
 namespace display {
 
-// Rows of the formula area (pixels from its top).
+// Rows of the formula area (pixels from its top): a row's text cells start 20
+// down, leaving room above for the large dot's cell (19 higher, since its "."
+// sits low in the cell); the denominator row 22 lower, its cells' top row
+// carrying the fraction bar.
 inline constexpr int kLineTextTop = 20;
 inline constexpr int kLineDotTop = 1;
 inline constexpr int kDenominatorTextTop = 42;
@@ -44,8 +47,8 @@ void DrawFractionBar(platform::Canvas& canvas, int xEnd);
 void DrawFraction(platform::Canvas& canvas, std::string_view numerator,
                   std::string_view denominator, int position);
 
-// A single-line formula (cos, sin) from the scroll start, on an area already
-// cleared.
+// Clears the area and draws a single-line formula (cos, sin) from the scroll
+// start. Like DrawFraction, it clears first, so each shows the whole area.
 void DrawSingleLine(platform::Canvas& canvas, std::string_view text, int position);
 
 }  // namespace display

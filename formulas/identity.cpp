@@ -15,6 +15,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kLatexNam
     {"tn", "\\operatorname{tn}"},
     {"ctg", "\\operatorname{ctg}"},
 }};
+// The table is indexed by Function: its rows must follow the enum's order.
+static_assert(kLatexNames[static_cast<std::size_t>(Function::kCos)].first == "cos" &&
+              kLatexNames[static_cast<std::size_t>(Function::kSin)].first == "sin" &&
+              kLatexNames[static_cast<std::size_t>(Function::kTn)].first == "tn" &&
+              kLatexNames[static_cast<std::size_t>(Function::kCtg)].first == "ctg");
 
 std::string_view LatexName(Function function) {
   return kLatexNames[static_cast<std::size_t>(function)].second;

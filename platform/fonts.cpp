@@ -34,8 +34,10 @@ QString FaceFamily() {
   return family;
 }
 
-QFont MakeFont(int height, Smoothing smoothing) {
-  QFont font(FaceFamily());
+QFont MakeFont(int height, Smoothing smoothing) { return MakeFont(FaceFamily(), height, smoothing); }
+
+QFont MakeFont(const QString& family, int height, Smoothing smoothing) {
+  QFont font(family);
   font.setStyleStrategy(smoothing == Smoothing::Aliased ? QFont::NoAntialias
                                                         : QFont::PreferDefault);
   if (height < 0) {

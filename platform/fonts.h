@@ -16,5 +16,7 @@ enum class Smoothing { Antialiased, Aliased };
 // The face at a Windows-style height: positive = whole cell (ascent + descent),
 // negative = character height. The result's cell never exceeds a positive height.
 QFont MakeFont(int height, Smoothing smoothing = Smoothing::Antialiased);
+// The same for another face.
+QFont MakeFont(const QString& family, int height, Smoothing smoothing = Smoothing::Antialiased);
 
 }  // namespace platform

@@ -7,7 +7,10 @@ namespace platform {
 
 void Form::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (event->oldSize() != event->size()) FormCanResize(event->size());
+  // A window sized while hidden gets its size delivered at first show with no
+  // old size: that is no change of size, and showEvent covers the first show.
+  if (event->oldSize().isValid() && event->oldSize() != event->size())
+    FormCanResize(event->size());
 }
 
 void Form::changeEvent(QEvent* event) {
@@ -17,6 +20,9 @@ void Form::changeEvent(QEvent* event) {
 
 void Form::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // Once, when the window first shows: no size change comes before the user's
+  // first one, and without this the picture area would show its fresh bitmap
+  // (white with the one black pixel of start-up) until then.
   if (!shown_ && !event->spontaneous()) {
     shown_ = true;
     FormCanResize(size());

@@ -1,8 +1,8 @@
 #pragma once
 // A top-level window with a can-resize hook. Qt reports a size change after the
-// fact, so the hook observes rather than vetoes: it runs on every resize, on every
-// change of the window state (minimise, maximise, restore) and once when the
-// window first shows.
+// fact, so the hook observes rather than vetoes: it runs on every change of size,
+// on every change of the window state (minimise, maximise, restore) and exactly
+// once when the window first shows.
 
 #include <QWidget>
 

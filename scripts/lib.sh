@@ -8,14 +8,26 @@ RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-freefo
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb xauth xdotool imagemagick)
 # To build the Debian package and check it, the desktop entry and the metainfo.
 TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream lintian)
-# To build and run the fuzz target (libFuzzer and the sanitizer runtimes come with clang).
+# To build and run the fuzz targets (libFuzzer and the sanitizer runtimes come with clang).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 TEST_PACKAGES+=("${FUZZ_PACKAGES[@]}")
 # To run scripts/bench: Google Benchmark, Maxima to compare with, GNU time for peak memory.
 BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libbenchmark-dev maxima time)
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+# Where the package manager's own output goes; the terminal gets a summary.
+APT_LOG=build/logs/apt.log
+
+# The command that runs the rest as root: nothing when we are root, sudo when
+# it can be used (without a password, or asking for one at a terminal). Fails
+# when there is no way to become root.
+root_command() {
+  if [ "$(id -u)" -eq 0 ]; then
+    ROOT_CMD=()
+  elif command -v sudo >/dev/null && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
+    ROOT_CMD=(sudo)
+  else
+    return 1
+  fi
 }
 
 # ensure_packages NAME... : installs those not installed yet, in one apt run.
@@ -28,9 +40,20 @@ ensure_packages() {
     fi
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  if ! root_command; then
+    echo "Missing packages; as root, run: apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  mkdir -p "$(dirname "$APT_LOG")"
+  echo "Installing ${#missing[@]} packages: ${missing[*]} (log: $APT_LOG)"
+  if ! { "${ROOT_CMD[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update &&
+         "${ROOT_CMD[@]}" env DEBIAN_FRONTEND=noninteractive \
+           apt-get install -y --no-install-recommends "${missing[@]}"; } >"$APT_LOG" 2>&1; then
+    tail -n 20 "$APT_LOG" >&2
+    echo "Installing the packages failed; the whole output is in $APT_LOG" >&2
+    exit 1
+  fi
+  echo "Installed ${#missing[@]} packages."
 }
 
 jobs() { nproc 2>/dev/null || echo 2; }

@@ -10,10 +10,11 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/read_count.h"
-#include "display/formula_drawing.h"
 #include "platform/classic_look.h"
 #include "platform/colors.h"
 
@@ -32,6 +33,34 @@ int InkIn(app::TForm1& form, QRect region) {
   return ink;
 }
 
+// One character cell as the formula area must show it: its top-left corner, its
+// font height and the character.
+struct Cell {
+  int x;
+  int y;
+  int height;
+  char c;
+};
+using Cells = std::vector<Cell>;
+
+// cos^2x-sin^2x from its first character, as the layout places it.
+const Cells kCos2FromStart{{12, 20, 20, 'c'}, {22, 20, 20, 'o'}, {32, 20, 20, 's'},
+                           {42, 20, 8, '2'},  {52, 20, 20, 'x'}, {62, 20, 20, '-'},
+                           {72, 20, 20, 's'}, {82, 20, 20, 'i'}, {87, 20, 20, 'n'},
+                           {97, 20, 8, '2'},  {107, 20, 20, 'x'}};
+
+// A white formula area with `cells` drawn by the canvas's own text output and,
+// when barEnd > 0, the fraction bar on row 42 from x = 11 to barEnd.
+platform::BitmapCanvas ExpectedArea(const Cells& cells, int barEnd = 0) {
+  platform::BitmapCanvas area(app::kFormulaArea.width(), app::kFormulaArea.height());
+  for (const Cell& cell : cells) {
+    area.SetFontHeight(cell.height);
+    area.TextOut(cell.x, cell.y, std::string_view(&cell.c, 1));
+  }
+  for (int x = 11; x <= barEnd; ++x) area.SetPixel(x, 42, platform::clBlack);
+  return area;
+}
+
 // "" when the formula area shows exactly `expected`, else the first pixel that differs.
 QString FirstDifference(app::TForm1& form, const platform::BitmapCanvas& expected) {
   platform::BitmapCanvas& shown = form.Image1->Canvas();
@@ -42,6 +71,8 @@ QString FirstDifference(app::TForm1& form, const platform::BitmapCanvas& expecte
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Cells)
 
 class AppTest : public QObject {
   Q_OBJECT
@@ -64,6 +95,9 @@ class AppTest : public QObject {
   void typing();
 
   void startUpWindow();
+  void classicColours_data();
+  void classicColours();
+  void theWindowShowsTheButtonFace();
   void startUpControls_data();
   void startUpControls();
   void startUpState();
@@ -156,6 +190,12 @@ void AppTest::edit1Change_data() {
   QTest::newRow("\"$A\" stays") << "$A" << "$A";
   QTest::newRow("\"0x0A\" stays") << "0x0A" << "0x0A";
   QTest::newRow("\"20\" stays") << "20" << "20";
+  // Texts that read 20 without being "20" are left as typed.
+  QTest::newRow("\" 20\" reads 20 and stays") << " 20" << " 20";
+  QTest::newRow("\"$14\" reads 20 and stays") << "$14" << "$14";
+  QTest::newRow("\"020\" reads 20 and stays") << "020" << "020";
+  QTest::newRow("\"20abc\" reads 20 and stays") << "20abc" << "20abc";
+  QTest::newRow("\"1\" stays") << "1" << "1";
   QTest::newRow("empty stays empty") << "" << "";
   QTest::newRow("\"2147483648\" becomes 20, not 1") << "2147483648" << "20";
   QTest::newRow("\"-2147483649\" becomes 1") << "-2147483649" << "1";
@@ -203,9 +243,37 @@ void AppTest::startUpWindow() {
   QCOMPARE(form_->windowTitle(), QString("Kelvado"));
   QCOMPARE(form_->pos(), QPoint(192, 161));
   QCOMPARE(form_->size(), QSize(609, 383));
-  QCOMPARE(form_->palette().color(QPalette::Window), platform::ToQColor(platform::clBtnFace));
   QCOMPARE(form_->font().pixelSize(), 10);
   QCOMPARE(QApplication::style()->name().toLower(), QString("windows"));
+}
+
+// The classic scheme's colours, as RGB values written out here, on the palette
+// and on the screen: a plain stretch of the window is the button face.
+void AppTest::classicColours_data() {
+  QTest::addColumn<int>("role");
+  QTest::addColumn<QColor>("colour");
+  QTest::newRow("window: button face") << int(QPalette::Window) << QColor(212, 208, 200);
+  QTest::newRow("button: button face") << int(QPalette::Button) << QColor(212, 208, 200);
+  QTest::newRow("light: button highlight") << int(QPalette::Light) << QColor(255, 255, 255);
+  QTest::newRow("mid: button shadow") << int(QPalette::Mid) << QColor(128, 128, 128);
+  QTest::newRow("dark: button shadow") << int(QPalette::Dark) << QColor(128, 128, 128);
+  QTest::newRow("shadow: dark shadow") << int(QPalette::Shadow) << QColor(64, 64, 64);
+  QTest::newRow("base: window") << int(QPalette::Base) << QColor(255, 255, 255);
+  QTest::newRow("text: window text") << int(QPalette::Text) << QColor(0, 0, 0);
+  QTest::newRow("highlight") << int(QPalette::Highlight) << QColor(10, 36, 106);
+}
+
+void AppTest::classicColours() {
+  QFETCH(int, role);
+  QFETCH(QColor, colour);
+  QCOMPARE(form_->palette().color(QPalette::ColorRole(role)), colour);
+  QCOMPARE(QApplication::palette().color(QPalette::ColorRole(role)), colour);
+}
+
+void AppTest::theWindowShowsTheButtonFace() {
+  const QImage shown = form_->grab().toImage();
+  for (const QPoint at : {QPoint(5, 5), QPoint(5, 300), QPoint(600, 370), QPoint(300, 250)})
+    QCOMPARE(shown.pixelColor(at), QColor(212, 208, 200));
 }
 
 void AppTest::startUpControls_data() {
@@ -263,9 +331,8 @@ void AppTest::startUpState() {
   QCOMPARE(f.Label1->font().pixelSize(), 19);
   QCOMPARE(f.Label3->font().pixelSize(), 11);
   QCOMPARE(f.Label2->font().pixelSize(), 10);
-  QCOMPARE(f.Label1->palette().color(QPalette::Window), platform::ToQColor(platform::clAqua));
-  QCOMPARE(f.Label3->palette().color(QPalette::WindowText),
-           platform::ToQColor(platform::clGradientActiveCaption));
+  QCOMPARE(f.Label1->palette().color(QPalette::Window), QColor(0, 255, 255));
+  QCOMPARE(f.Label3->palette().color(QPalette::WindowText), QColor(166, 202, 240));
   for (QLabel* label : {f.Label1, f.Label2, f.Label3, f.Label4, f.Label5})
     QVERIFY2(label->autoFillBackground(), qPrintable(label->objectName()));
 
@@ -273,7 +340,7 @@ void AppTest::startUpState() {
   // area, and above it.
   QVERIFY(f.Label4->isVisible());
   QCOMPARE(f.Label4->geometry(), f.Image1->geometry());
-  QCOMPARE(f.Label4->palette().color(QPalette::Window), platform::ToQColor(platform::clBtnHighlight));
+  QCOMPARE(f.Label4->palette().color(QPalette::Window), QColor(255, 255, 255));
   const QObjectList& stack = f.children();
   QVERIFY(stack.indexOf(f.Label4) > stack.indexOf(f.Image1));
   QVERIFY(stack.indexOf(f.Label4) < stack.indexOf(f.Image2));
@@ -384,34 +451,33 @@ void AppTest::spaceAtStartPressesCtg() {
   QCOMPARE(form_->Edit3->text(), QString("1"));
 }
 
-// What the formula area shows after a scroll, read off the real canvas as the
-// left edges of the ink on the line's rows; compared with the same texts drawn
-// afresh from the start index the position selects.
+// What the formula area shows after a scroll, compared pixel for pixel with the
+// expected cells drawn at the positions written out in each row.
 void AppTest::scrolling_data() {
   QTest::addColumn<QString>("button");
   QTest::addColumn<QString>("n");
   QTest::addColumn<int>("position");
-  QTest::addColumn<QString>("firstDrawn");  // the text from the start index on
+  QTest::addColumn<Cells>("cells");
   QTest::newRow("cos n = 2 at 0 starts at the first character")
-      << "Button1" << "2" << 0 << "cos^2x-sin^2x";
-  QTest::newRow("cos n = 2 at 50 starts at the minus") << "Button1" << "2" << 50 << "-sin^2x";
-  QTest::newRow("cos n = 2 at 100 keeps only the last x") << "Button1" << "2" << 100 << "x";
-  QTest::newRow("empty text draws nothing at 60") << "Button1" << "" << 60 << "";
+      << "Button1" << "2" << 0 << kCos2FromStart;
+  QTest::newRow("cos n = 2 at 50 starts at the minus")
+      << "Button1" << "2" << 50
+      << Cells{{12, 20, 20, '-'}, {22, 20, 20, 's'}, {32, 20, 20, 'i'}, {37, 20, 20, 'n'},
+               {47, 20, 8, '2'}, {57, 20, 20, 'x'}};
+  QTest::newRow("cos n = 2 at 100 keeps only the last x")
+      << "Button1" << "2" << 100 << Cells{{12, 20, 20, 'x'}};
+  QTest::newRow("empty text draws nothing at 60") << "Button1" << "" << 60 << Cells{};
 }
 
 void AppTest::scrolling() {
   QFETCH(QString, button);
   QFETCH(QString, n);
   QFETCH(int, position);
-  QFETCH(QString, firstDrawn);
+  QFETCH(Cells, cells);
   form_->Edit1->setText(n);
   QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
   form_->ScrollBar1->setValue(position);
-
-  platform::BitmapCanvas expected(367, 117);
-  display::ClearFormulaArea(expected);
-  display::DrawFormulaLine(expected, firstDrawn.toStdString(), 1, 2, 20, 1, 'i');
-  QCOMPARE(FirstDifference(*form_, expected), QString());
+  QCOMPARE(FirstDifference(*form_, ExpectedArea(cells)), QString());
 }
 
 void AppTest::scrollingBeforeAnyCommandShowsNothing() {
@@ -425,9 +491,10 @@ void AppTest::scrollingAFractionMovesBothRows() {
   form_->Edit1->setText("2");
   QTest::mouseClick(form_->Button3, Qt::LeftButton);
   form_->ScrollBar1->setValue(50);
-  platform::BitmapCanvas expected(367, 117);
-  display::DrawFraction(expected, "2*tn x", "1-tn^2x", 50);
-  QCOMPARE(FirstDifference(*form_, expected), QString());
+  // Both rows start at the 4th character, counted on the longer denominator.
+  const Cells cells{{7, 42, 20, 'n'}, {17, 42, 8, '2'}, {27, 42, 20, 'x'},
+                    {11, 20, 20, 'n'}, {21, 20, 20, ' '}, {26, 20, 20, 'x'}};
+  QCOMPARE(FirstDifference(*form_, ExpectedArea(cells, 35)), QString());
 }
 
 void AppTest::scrollingAfterAChangedNRedrawsTheOldFormula() {
@@ -436,10 +503,9 @@ void AppTest::scrollingAfterAChangedNRedrawsTheOldFormula() {
   form_->Edit1->setText("5");
   form_->ScrollBar1->setValue(50);
   QCOMPARE(form_->Edit2->text(), QString("cos^2x-sin^2x"));
-  platform::BitmapCanvas expected(367, 117);
-  display::ClearFormulaArea(expected);
-  display::DrawFormulaLine(expected, "-sin^2x", 1, 2, 20, 1, 'i');
-  QCOMPARE(FirstDifference(*form_, expected), QString());
+  const Cells cells{{12, 20, 20, '-'}, {22, 20, 20, 's'}, {32, 20, 20, 'i'},
+                    {37, 20, 20, 'n'}, {47, 20, 8, '2'},  {57, 20, 20, 'x'}};
+  QCOMPARE(FirstDifference(*form_, ExpectedArea(cells)), QString());
 }
 
 void AppTest::tabReachesTheScrollBarAfterTheButtons() {
@@ -453,39 +519,45 @@ void AppTest::tabReachesTheScrollBarAfterTheButtons() {
   }
 }
 
+// cos(2x), 13 characters, from position 24 (start 3) or 25 (start 4), so that
+// every key's step changes what is drawn.
 void AppTest::scrollKeys_data() {
   QTest::addColumn<int>("from");
   QTest::addColumn<int>("key");
   QTest::addColumn<int>("to");
-  QTest::newRow("Right raises by one") << 10 << int(Qt::Key_Right) << 11;
-  QTest::newRow("Down raises by one") << 10 << int(Qt::Key_Down) << 11;
-  QTest::newRow("Page Down raises by one") << 10 << int(Qt::Key_PageDown) << 11;
-  QTest::newRow("Left lowers by one") << 10 << int(Qt::Key_Left) << 9;
-  QTest::newRow("Up lowers by one") << 10 << int(Qt::Key_Up) << 9;
-  QTest::newRow("Page Up lowers by one") << 10 << int(Qt::Key_PageUp) << 9;
-  QTest::newRow("End goes to 100") << 10 << int(Qt::Key_End) << 100;
-  QTest::newRow("Home goes to 0") << 10 << int(Qt::Key_Home) << 0;
-  QTest::newRow("Right stops at 100") << 100 << int(Qt::Key_Right) << 100;
-  QTest::newRow("Left stops at 0") << 0 << int(Qt::Key_Left) << 0;
+  QTest::addColumn<Cells>("cells");
+  const Cells start3{{12, 20, 20, 's'}, {22, 20, 8, '2'},  {32, 20, 20, 'x'},
+                     {42, 20, 20, '-'}, {52, 20, 20, 's'}, {62, 20, 20, 'i'},
+                     {67, 20, 20, 'n'}, {77, 20, 8, '2'},  {87, 20, 20, 'x'}};
+  // Start 4 falls on the "^": the exponent's digit is still small.
+  const Cells start4{{12, 20, 8, '2'},  {22, 20, 20, 'x'}, {32, 20, 20, '-'},
+                     {42, 20, 20, 's'}, {52, 20, 20, 'i'}, {57, 20, 20, 'n'},
+                     {67, 20, 8, '2'},  {77, 20, 20, 'x'}};
+  const Cells lastX{{12, 20, 20, 'x'}};
+  QTest::newRow("Right raises by one") << 24 << int(Qt::Key_Right) << 25 << start4;
+  QTest::newRow("Down raises by one") << 24 << int(Qt::Key_Down) << 25 << start4;
+  QTest::newRow("Page Down raises by one") << 24 << int(Qt::Key_PageDown) << 25 << start4;
+  QTest::newRow("Left lowers by one") << 25 << int(Qt::Key_Left) << 24 << start3;
+  QTest::newRow("Up lowers by one") << 25 << int(Qt::Key_Up) << 24 << start3;
+  QTest::newRow("Page Up lowers by one") << 25 << int(Qt::Key_PageUp) << 24 << start3;
+  QTest::newRow("End goes to 100") << 24 << int(Qt::Key_End) << 100 << lastX;
+  QTest::newRow("Home goes to 0") << 24 << int(Qt::Key_Home) << 0 << kCos2FromStart;
+  QTest::newRow("Right stops at 100") << 100 << int(Qt::Key_Right) << 100 << lastX;
+  QTest::newRow("Left stops at 0") << 0 << int(Qt::Key_Left) << 0 << kCos2FromStart;
 }
 
 void AppTest::scrollKeys() {
   QFETCH(int, from);
   QFETCH(int, key);
   QFETCH(int, to);
-  form_->Edit1->setText("20");
+  QFETCH(Cells, cells);
+  form_->Edit1->setText("2");
   QTest::mouseClick(form_->Button1, Qt::LeftButton);
   form_->ScrollBar1->setValue(from);
   form_->ScrollBar1->setFocus();
   QTest::keyClick(form_->ScrollBar1, Qt::Key(key));
   QCOMPARE(form_->ScrollBar1->value(), to);
-  // Redrawn from the character the new position selects.
-  const std::string formula = form_->Edit2->text().toStdString();
-  const int start = display::ScrollStart(int(formula.size()), to);
-  platform::BitmapCanvas expected(367, 117);
-  display::ClearFormulaArea(expected);
-  display::DrawFormulaLine(expected, formula, start, 2, 20, 1, 'i');
-  QCOMPARE(FirstDifference(*form_, expected), QString());
+  QCOMPARE(FirstDifference(*form_, ExpectedArea(cells)), QString());
 }
 
 QTEST_MAIN(AppTest)

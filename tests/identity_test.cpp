@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <regex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "formula_evaluator.h"
 #include "formulas/expansions.h"
@@ -148,15 +152,49 @@ TEST_P(EveryN, LatexReadsBackAsTheShownTerms) {
   }
 }
 
-TEST_P(EveryN, PlainTextIsTheShownTextsAfterTheirFunction) {
+// The plain identity read with a reader of its own form, "name(arg) = right",
+// its right side a line or "(numerator)/(denominator)", and checked as
+// mathematics: both sides agree at several x.
+TEST_P(EveryN, PlainTextHoldsAsAnIdentity) {
   const int n = GetParam();
-  const std::string argument = n == 1 ? "x" : std::to_string(n) + "x";
-  EXPECT_EQ(formulas::PlainIdentity(Function::kCos, n, formulas::CosExpansion(n)),
-            "cos(" + argument + ") = " + formulas::CosExpansion(n));
-  EXPECT_EQ(formulas::PlainIdentity(Function::kCtg, n, formulas::CtgNumerator(n),
-                                    formulas::CtgDenominator(n)),
-            "ctg(" + argument + ") = (" + formulas::CtgNumerator(n) + ")/(" +
-                formulas::CtgDenominator(n) + ")");
+  const struct {
+    Function function;
+    const char* name;
+    double (*value)(double);
+  } functions[] = {
+      {Function::kCos, "cos", [](double y) { return std::cos(y); }},
+      {Function::kSin, "sin", [](double y) { return std::sin(y); }},
+      {Function::kTn, "tn", [](double y) { return std::tan(y); }},
+      {Function::kCtg, "ctg", [](double y) { return 1.0 / std::tan(y); }},
+  };
+  const std::regex form(R"(^([a-z]+)\((\d*)x\) = (.+)$)");
+  const std::regex fraction(R"(^\(([^()]+)\)/\(([^()]+)\)$)");
+  for (const auto& f : functions) {
+    const auto [formula, denominator] = ShownTexts(f.function, n);
+    const std::string plain = formulas::PlainIdentity(f.function, n, formula, denominator);
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(plain, parts, form)) << plain;
+    EXPECT_EQ(parts[1].str(), f.name) << plain;
+    EXPECT_EQ(parts[2].str(), n == 1 ? "" : std::to_string(n)) << plain;
+    const std::string right = parts[3].str();
+    std::smatch halves;
+    const bool isFraction = std::regex_match(right, halves, fraction);
+    ASSERT_EQ(isFraction, f.function == Function::kTn || f.function == Function::kCtg) << plain;
+    const auto top = ParseFormula(isFraction ? halves[1].str() : right);
+    const auto bottom = isFraction ? ParseFormula(halves[2].str()) : std::vector<Term>{};
+    for (const double x : {0.1, 0.37, 0.9, 1.3}) {
+      const double expected = f.value(n * x);
+      double actual = testing_support::Evaluate(top, x);
+      double scale = testing_support::AbsoluteSum(top, x);
+      if (isFraction) {
+        const double d = testing_support::Evaluate(bottom, x);
+        if (std::abs(d) < 1e-3 * testing_support::AbsoluteSum(bottom, x)) continue;  // near a pole
+        actual /= d;
+        scale = (scale + std::abs(actual) * testing_support::AbsoluteSum(bottom, x)) / std::abs(d);
+      }
+      EXPECT_NEAR(actual, expected, 1e-9 * std::max(scale, 1.0)) << plain << " at x = " << x;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(OneToTwenty, EveryN, ::testing::Range(1, 21), [](const auto& info) {

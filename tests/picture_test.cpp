@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FixtureCase>& info) { return std::string(info.param.name); });
 
 // A canvas that keeps its pixels and logs every read and write.
-class RecordingCanvas final : public platform::Canvas {
+class PixelLogCanvas final : public platform::Canvas {
  public:
   struct Access {
     bool write;
@@ -84,7 +84,7 @@ class RecordingCanvas final : public platform::Canvas {
     }
   };
 
-  RecordingCanvas(int width, int height) : width_(width), height_(height) {}
+  PixelLogCanvas(int width, int height) : width_(width), height_(height) {}
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
@@ -112,7 +112,7 @@ class RecordingCanvas final : public platform::Canvas {
 };
 
 TEST(PaintPicture, WritesPassAThenReadsBackAndWritesInPassesBAndC) {
-  RecordingCanvas canvas(85, 72);
+  PixelLogCanvas canvas(85, 72);
   picture::PaintPicture(canvas);
 
   constexpr int kPositions = picture::kGridColumns * picture::kGridRows;
@@ -121,13 +121,13 @@ TEST(PaintPicture, WritesPassAThenReadsBackAndWritesInPassesBAndC) {
   // Pass A: writes only, row by row from (1, 1).
   for (int r = 1; r <= picture::kGridRows; ++r)
     for (int j = 1; j <= picture::kGridColumns; ++j, ++at)
-      ASSERT_EQ(canvas.log[at], (RecordingCanvas::Access{true, j, r})) << "at " << at;
+      ASSERT_EQ(canvas.log[at], (PixelLogCanvas::Access{true, j, r})) << "at " << at;
   // Passes B and C: each position is read back, then written.
   for (int pass = 0; pass < 2; ++pass)
     for (int r = 1; r <= picture::kGridRows; ++r)
       for (int j = 1; j <= picture::kGridColumns; ++j, at += 2) {
-        ASSERT_EQ(canvas.log[at], (RecordingCanvas::Access{false, j, r})) << "at " << at;
-        ASSERT_EQ(canvas.log[at + 1], (RecordingCanvas::Access{true, j, r})) << "at " << at;
+        ASSERT_EQ(canvas.log[at], (PixelLogCanvas::Access{false, j, r})) << "at " << at;
+        ASSERT_EQ(canvas.log[at + 1], (PixelLogCanvas::Access{true, j, r})) << "at " << at;
       }
 }
 

@@ -21,8 +21,7 @@ constexpr int kAreaHeight = 72;
 
 // The picture as painted on a fresh bitmap of the picture area's size.
 const platform::BitmapCanvas& Reference() {
-  // Made in place: a BitmapCanvas keeps a raw pointer into its own pixels, so
-  // it is not to be copied or moved.
+  // Painted once and kept for every comparison.
   static platform::BitmapCanvas reference(kAreaWidth, kAreaHeight);
   static const bool painted = (picture::PaintPicture(reference), true);
   (void)painted;

@@ -1,9 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QTest>
 
 #include "platform/bitmap_canvas.h"
 #include "platform/colors.h"
+#include "platform/fonts.h"
+#include "platform/form.h"
 
 namespace {
 
@@ -175,3 +187,69 @@ TEST(BitmapCanvas, TextIsClippedAtTheEdges) {
 }
 
 }  // namespace
+
+// --- The cell-height rule, on the narrow fallback face and on a wide one ----
+
+class CellHeightRule : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
+
+// A positive height names the whole cell: the face is taken at the largest pixel
+// size whose ascent + descent fits it. Using the height as the pixel size
+// directly gives a cell too tall on faces whose cell is larger than their em
+// (DejaVu Sans: 24 pixels at size 20).
+TEST_P(CellHeightRule, TheLargestPixelSizeWhoseCellFits) {
+  const auto [family, height] = GetParam();
+  if (!QFontDatabase::families().contains(family)) GTEST_SKIP() << family << " is not installed";
+  const QFont font = platform::MakeFont(family, height, platform::Smoothing::Aliased);
+  ASSERT_EQ(QFontInfo(font).family(), family);
+  EXPECT_LE(QFontMetrics(font).height(), height) << family << " at cell " << height;
+  QFont larger = font;
+  larger.setPixelSize(font.pixelSize() + 1);
+  EXPECT_GT(QFontMetrics(larger).height(), height) << family << " at cell " << height;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FreeSansAndDejaVuSans, CellHeightRule,
+    ::testing::Combine(::testing::Values("FreeSans", "DejaVu Sans"), ::testing::Values(8, 20, 40)),
+    [](const auto& info) {
+      std::string name = std::get<0>(info.param);
+      name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+      return name + "Cell" + std::to_string(std::get<1>(info.param));
+    });
+
+TEST(WideFace, HasACellTallerThanItsPixelSize) {
+  // What makes the rule matter: without it DejaVu Sans would overflow its cells.
+  if (!QFontDatabase::families().contains("DejaVu Sans")) GTEST_SKIP();
+  QFont font("DejaVu Sans");
+  font.setPixelSize(20);
+  EXPECT_GT(QFontMetrics(font).height(), 20);
+}
+
+// --- The can-resize hook --------------------------------------------------
+
+class CountingForm final : public platform::Form {
+ public:
+  std::vector<QSize> sizes;  // one per call of the hook
+
+ protected:
+  void FormCanResize(QSize newSize) override { sizes.push_back(newSize); }
+};
+
+TEST(Form, TheHookRunsOnceAtFirstShowThenOnEveryChangeOfSize) {
+  CountingForm form;
+  form.resize(300, 200);
+  EXPECT_TRUE(form.sizes.empty()) << "no hook while hidden";
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.sizes, std::vector<QSize>{QSize(300, 200)}) << "exactly once at first show";
+
+  form.resize(300, 200);  // no change
+  form.resize(320, 200);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.sizes, (std::vector<QSize>{QSize(300, 200), QSize(320, 200)}));
+
+  form.hide();
+  form.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.sizes.size(), 2u) << "showing again is no first show";
+}

@@ -4,6 +4,13 @@
 // and by value, resizing, minimising, maximising, restoring), each followed by
 // checks of what must always hold.
 //
+// What it judges is the wiring and the state: that each action reaches the right
+// handler, that the display state, the n field and the scroll bar stay
+// consistent, and that nothing crashes or trips a sanitizer. For what the area
+// should show it uses the builders and the drawing routines themselves as the
+// oracle, so it cannot find a fault in those: the engine, drawing and window
+// tests judge them with values of their own.
+//
 // The run is fixed by its seed, printed first. Replay a failure with
 //   random_ui_test --seed=N [--actions=N]
 // or KELVADO_RANDOM_SEED / KELVADO_RANDOM_ACTIONS in the environment.

@@ -10,8 +10,8 @@ xvfb_start
 app_start "$1"
 
 # The window at its place and size (no window manager here, so no frame).
-[ "$WIN_X,$WIN_Y" = "192,161" ] || fail "window at $WIN_X,$WIN_Y"
-[ "${WIN_W}x$WIN_H" = "609x383" ] || fail "window is ${WIN_W}x$WIN_H"
+check "window at 192,161, not $WIN_X,$WIN_Y" [ "$WIN_X,$WIN_Y" = "192,161" ]
+check "window is 609x383, not ${WIN_W}x$WIN_H" [ "${WIN_W}x$WIN_H" = "609x383" ]
 
 # Formula area (client coordinates) and its rows.
 AREA=(202 59 367 117)
@@ -20,7 +20,7 @@ has_line() { [ "$(line_ink)" -gt 100 ]; }
 
 # Before any command the cover shows a plain white rectangle.
 grab "$XVFB_TMP/start.png"
-[ "$(ink "$XVFB_TMP/start.png" "${AREA[@]}")" -eq 0 ] || fail "the cover is not plain"
+check "the cover is plain" [ "$(ink "$XVFB_TMP/start.png" "${AREA[@]}")" -eq 0 ]
 
 # The picture area shows the stored picture from the first show: many colours
 # where the grid lands on its bitmap (columns and rows from 1, so client 105,99).
@@ -34,15 +34,15 @@ xdotool mousemove $((WIN_X + 300)) $((WIN_Y + 300))
 xdotool key space
 ctg_bar() { [ "$(colours "$SHOT" $((202 + 11)) $((59 + 42)) 40 1)" = "40 #000000" ]; }
 wait_for "Space at start draws ctg(x)" ctg_bar
-[ "$(ink "$SHOT" $((202 + 51)) $((59 + 42)) 300 1)" -eq 0 ] || fail "ctg(x)'s bar runs past 50"
+check "ctg(x)'s bar ends at 50" [ "$(ink "$SHOT" $((202 + 51)) $((59 + 42)) 300 1)" -eq 0 ]
 
 # Type 5 into the n field and press cos.
 click_at 150 70
 xdotool key ctrl+a type 5
 click_at 55 104
 wait_for "cos(5x) drawn" has_line
-only_white_and_black "$SHOT" "${AREA[@]}"
-[ "$(ink "$SHOT" 202 $((59 + 45)) 367 72)" -eq 0 ] || fail "ink below the line"
+check "cos(5x) is only white and black" only_white_and_black "$SHOT" "${AREA[@]}"
+check "no ink below the line" [ "$(ink "$SHOT" 202 $((59 + 45)) 367 72)" -eq 0 ]
 
 
 # tn with n = 2: a fraction whose bar stands on row 42 from x = 11 to 65.
@@ -53,9 +53,9 @@ click_at 150 70
 xdotool key ctrl+a type 2
 click_at 55 156
 wait_for "tn(2x) drawn with its bar" bar_drawn
-[ "$(ink "$SHOT" $((202 + 10)) $((59 + 42)) 1 1)" -eq 0 ] || fail "bar starts before x = 11"
-[ "$(ink "$SHOT" $((202 + 66)) $((59 + 42)) 301 1)" -eq 0 ] || fail "bar runs past x = 65"
-only_white_and_black "$SHOT" "${AREA[@]}"
+check "bar starts at x = 11" [ "$(ink "$SHOT" $((202 + 10)) $((59 + 42)) 1 1)" -eq 0 ]
+check "bar ends at x = 65" [ "$(ink "$SHOT" $((202 + 66)) $((59 + 42)) 301 1)" -eq 0 ]
+check "tn(2x) is only white and black" only_white_and_black "$SHOT" "${AREA[@]}"
 
 # cos(20x) runs far past the area; the scroll bar, reached by Tab from the n
 # field past the four buttons, goes to its end with End: only the last "x" is left.
@@ -72,4 +72,4 @@ last_x_only() {
 }
 wait_for "cos(20x) scrolled to its last character" last_x_only
 
-echo "window_xvfb_test: 1 passed, 0 failed"
+summary window_xvfb_test

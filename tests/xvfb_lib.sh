@@ -12,7 +12,23 @@ WIN=
 WIN_X=0
 WIN_Y=0
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# Checks that held so far; a failing one ends the script.
+CHECKS_PASSED=0
+fail() {
+  echo "FAIL: $* (after $CHECKS_PASSED checks passed)" >&2
+  exit 1
+}
+
+# check DESCRIPTION COMMAND...: one check, counted; fails the script if COMMAND fails.
+check() {
+  local what=$1
+  shift
+  "$@" || fail "$what"
+  CHECKS_PASSED=$((CHECKS_PASSED + 1))
+}
+
+# summary NAME: the closing line, with the number of checks that ran.
+summary() { echo "$1: $CHECKS_PASSED passed, 0 failed"; }
 
 xvfb_cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
@@ -80,7 +96,10 @@ wait_for() {
   local i
   for i in $(seq 50); do
     grab "$SHOT"
-    if "$@"; then return 0; fi
+    if "$@"; then
+      CHECKS_PASSED=$((CHECKS_PASSED + 1))
+      return 0
+    fi
     sleep 0.1
   done
   fail "timed out waiting for: $what"
