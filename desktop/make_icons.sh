@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Kelvado developers
+
 # Renders the committed PNG icons from the SVG. Run it after changing the SVG.
 set -euo pipefail
 cd "$(dirname "$0")"

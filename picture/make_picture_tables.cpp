@@ -251,7 +251,10 @@ void WriteTable(std::ostream& out, const Image& image, char table) {
 }
 
 void WriteSource(std::ostream& out, const Image& image) {
-  out << "// Made by picture/make_picture_tables.cpp; regenerate rather than edit by hand:\n"
+  out << "// SPDX-License-Identifier: MIT\n"
+         "// Copyright (c) 2026 The Kelvado developers\n"
+         "\n"
+         "// Made by picture/make_picture_tables.cpp; regenerate rather than edit by hand:\n"
          "//   cmake --build build/release --target picture_tables\n"
          "// A gives blue; B red on odd rows and green on even ones; C the other way round.\n"
          "\n"

@@ -4,6 +4,9 @@
 #include <QFontMetrics>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace platform {
 
 QString FaceFamily() {
@@ -13,9 +16,19 @@ QString FaceFamily() {
     const QStringList candidates{"MS Sans Serif", "FreeSans", "Liberation Sans",
                                  "Arimo", "DejaVu Sans"};
     const QStringList installed = QFontDatabase::families();
-    for (const QString& name : candidates) {
-      if (installed.contains(name, Qt::CaseInsensitive)) return name;
+    const auto found = std::find_if(candidates.begin(), candidates.end(), [&](const QString& name) {
+      return installed.contains(name, Qt::CaseInsensitive);
+    });
+    // Only the first two fit every caption; any other face cuts the title, the
+    // n label and the subtitle off. Say so, once, where whoever can install
+    // the face will see it.
+    constexpr int kFacesThatFit = 2;
+    if (found - candidates.begin() >= kFacesThatFit) {
+      std::fputs("kelvado: neither \"MS Sans Serif\" nor FreeSans is installed, so captions "
+                 "may be cut off; FreeSans comes with the package fonts-freefont-ttf\n",
+                 stderr);
     }
+    if (found != candidates.end()) return *found;
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
   }();
   return family;

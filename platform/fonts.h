@@ -7,7 +7,8 @@
 namespace platform {
 
 // "MS Sans Serif" where it is installed, otherwise the installed face that
-// stands in for it best (chosen so that every caption fits its label).
+// stands in for it best (chosen so that every caption fits its label). Where
+// neither it nor FreeSans is installed, the first call says so on stderr.
 QString FaceFamily();
 
 enum class Smoothing { Antialiased, Aliased };

@@ -11,8 +11,8 @@ TEST_PACKAGES+=(xclip chromium)
 # To read the window as a screen reader does: a session bus, the AT-SPI bus and
 # registry, and their Python client.
 TEST_PACKAGES+=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
-# To build the Debian package and check the desktop entry and metainfo.
-TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream)
+# To build the Debian package and check it, the desktop entry and the metainfo.
+TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream lintian)
 # To build and run the fuzz targets (libFuzzer and the sanitizer runtimes come with clang).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 TEST_PACKAGES+=("${FUZZ_PACKAGES[@]}")

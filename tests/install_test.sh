@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Checks of installing the program as a desktop application.
+# Checks of installing the program as a desktop application and as a Debian
+# package. EXPECTED is tests/package_expected.txt: the package's version, files,
+# Depends and Recommends.
 #
-#   install_test.sh entry FILE              the desktop entry passes desktop-file-validate
-#                                           with nothing to say
-#   install_test.sh metainfo FILE           the metainfo passes appstreamcli validate
-#   install_test.sh tree BUILD SCRATCH      cmake --install into a scratch root, then the
-#                                           files are checked there
-#   install_test.sh deb BUILD SCRATCH       cpack -G DEB, its Depends checked, the package
-#                                           unpacked into a scratch root and checked there
+#   install_test.sh entry FILE                the desktop entry passes desktop-file-validate
+#                                             with nothing to say
+#   install_test.sh metainfo FILE             the metainfo passes appstreamcli validate
+#   install_test.sh tree BUILD SCRATCH EXPECTED
+#                                             cmake --install into a scratch root, then the
+#                                             files are checked there
+#   install_test.sh package BUILD OUT         cpack -G DEB: OUT/kelvado.deb, for the next three
+#   install_test.sh deb OUT SCRATCH EXPECTED  its files, Depends and Recommends against
+#                                             EXPECTED, the programs' hardening, unpacked
+#                                             into a scratch root and checked there
+#   install_test.sh lintian OUT               lintian -EI --pedantic has nothing to say
+#   install_test.sh version OUT SCRATCH EXPECTED
+#                                             the package, its changelog, metainfo, manual
+#                                             pages and programs' --version all give EXPECTED's
 set -euo pipefail
 
 readonly ID=test.kelvado.Kelvado
@@ -18,11 +27,35 @@ fail() {
   failures=$((failures + 1))
 }
 
-# appstreamcli knows no ".test" domain and says so as an "info"; anything
-# else it reports, even an info, fails the check.
+# expected KIND EXPECTED: the values of one kind of line of the table, sorted.
+expected() {
+  awk -v kind="$1" '$1 == kind { print $2 }' "$2" | sort
+}
+
+# compare WHAT EXPECTED_LIST ACTUAL_LIST: the two sorted lists are equal.
+compare() {
+  local diff
+  if ! diff=$(diff <(echo "$2") <(echo "$3")); then
+    fail "$1 differ (< expected, > actual):
+$diff"
+  fi
+}
+
+# appstreamcli knows no ".test" domain and wants ids in lower case; those two
+# notes on the id's form are all it may say.
+validate_appstream() {
+  local out tags
+  if ! out=$(appstreamcli "$@" 2>&1); then
+    fail "appstreamcli $*: $out"
+    return
+  fi
+  tags=$(sed -n 's/^ *[EWIP]: [^ ]* \([a-z0-9-]*\) .*/\1/p' <<<"$out" |
+    grep -v -x -e cid-maybe-not-rdns -e cid-contains-uppercase-letter || true)
+  [ -z "$tags" ] || fail "appstreamcli $* says: $out"
+}
+
 validate_metainfo() {
-  appstreamcli validate --no-net --strict --override=cid-maybe-not-rdns=pedantic "$1" ||
-    fail "appstreamcli validate $1"
+  validate_appstream validate --no-net --pedantic "$1"
 }
 
 validate_entry() {
@@ -32,8 +65,40 @@ validate_entry() {
   fi
 }
 
-# check_root ROOT: the program, entry, metainfo and icons where they must be
-# under ROOT/usr, all under the one id.
+# check_metainfo FILE README: the licences, both languages, the README's
+# pictures as screenshots, the releases, the content rating, no homepage.
+check_metainfo() {
+  local metainfo=$1 readme=$2
+  grep -q "<id>$ID</id>" "$metainfo" || fail "the metainfo's id is not $ID"
+  grep -q "<launchable type=\"desktop-id\">$ID.desktop</launchable>" "$metainfo" ||
+    fail "the metainfo does not launch $ID.desktop"
+  grep -q '<binary>kelvado</binary>' "$metainfo" || fail "the metainfo does not provide kelvado"
+  grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" ||
+    fail "the metainfo's own licence is not CC0-1.0"
+  grep -q '<project_license>MIT</project_license>' "$metainfo" ||
+    fail "the metainfo does not give the program's licence as MIT"
+  local element
+  for element in name summary; do
+    grep -q "<$element>[^<]" "$metainfo" || fail "the metainfo has no English $element"
+    grep -q "<$element xml:lang=\"ru\">[^<]" "$metainfo" || fail "the metainfo has no Russian $element"
+  done
+  # The .test name resolves nowhere: no homepage until there is a real one.
+  ! grep -q '<url type="homepage">' "$metainfo" || fail "the metainfo has a homepage"
+  grep -q '<content_rating type="oars-1\.[01]"' "$metainfo" || fail "the metainfo has no OARS rating"
+  [ "$(grep -o '<release version="[^"]*" date="[0-9-]*"' "$metainfo" | cut -d'"' -f2 | paste -sd' ')" \
+    = "1.1.0 1.0.0" ] || fail "the metainfo's releases are not 1.1.0 and 1.0.0, newest first"
+  # Every picture the README shows, and only those, in its order.
+  local pictures screenshots
+  pictures=$(sed -n 's/^!\[[^]]*\](\([^)]*\.png\))$/\1/p' "$readme")
+  screenshots=$(sed -n 's|.*<image type="source">https://[^/]*/\([^<]*\)</image>.*|\1|p' "$metainfo")
+  [ -n "$pictures" ] || fail "the README shows no pictures"
+  compare "the metainfo's screenshots and the README's pictures" "$pictures" "$screenshots"
+  [ "$(grep -c '<caption xml:lang="ru">' "$metainfo")" -eq "$(grep -c '<screenshot[ >]' "$metainfo")" ] ||
+    fail "a screenshot lacks its Russian caption"
+}
+
+# check_root ROOT README: the program, entry, metainfo and icons where they
+# must be under ROOT/usr, all under the one id.
 check_root() {
   local root=$1 usr=$1/usr
   local entry=$usr/share/applications/$ID.desktop
@@ -48,6 +113,7 @@ check_root() {
     grep -qx 'Exec=kelvado' "$entry" || fail "the entry does not run kelvado"
     grep -qx "Icon=$ID" "$entry" || fail "the entry's icon is not $ID"
     grep -qx 'Name=Kelvado' "$entry" || fail "the entry's name is not Kelvado"
+    grep -q '^Name\[ru\]=.' "$entry" || fail "the entry has no Russian name"
     grep -qx 'Categories=Education;Math;' "$entry" || fail "the entry's categories"
     grep -q '^Comment=' "$entry" || fail "the entry has no English comment"
     grep -q '^Comment\[ru\]=' "$entry" || fail "the entry has no Russian comment"
@@ -56,13 +122,9 @@ check_root() {
   fi
 
   if [ -f "$metainfo" ]; then
-    grep -q "<id>$ID</id>" "$metainfo" || fail "the metainfo's id is not $ID"
-    grep -q "<launchable type=\"desktop-id\">$ID.desktop</launchable>" "$metainfo" ||
-      fail "the metainfo does not launch $ID.desktop"
-    grep -q '<binary>kelvado</binary>' "$metainfo" || fail "the metainfo does not provide kelvado"
+    check_metainfo "$metainfo" "$2"
     # The tree as a whole: the metainfo together with the entry it names.
-    appstreamcli validate-tree --no-net --strict --override=cid-maybe-not-rdns=pedantic "$root" ||
-      fail "appstreamcli validate-tree"
+    validate_appstream validate-tree --no-net --pedantic "$root"
   else
     fail "no metainfo at usr/share/metainfo/$ID.metainfo.xml"
   fi
@@ -80,12 +142,25 @@ check_root() {
     fi
   done
 
-  # Nothing of the build (tests, libraries, headers) is installed with it.
-  local extra
-  extra=$(cd "$root" && find . -type f | grep -v -e '^./usr/bin/kelvado$' \
-    -e "^./usr/share/applications/$ID.desktop$" -e "^./usr/share/metainfo/$ID.metainfo.xml$" \
-    -e "^./usr/share/icons/hicolor/[^/]*/apps/$ID.\(svg\|png\)$" || true)
-  [ -z "$extra" ] || fail "installed besides: $extra"
+  local doc=$usr/share/doc/kelvado
+  if [ -f "$doc/copyright" ]; then
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+      "$doc/copyright" || fail "the copyright file is not in Debian's machine-readable format"
+    local licence
+    for licence in MIT CC0-1.0; do
+      grep -qx "License: $licence" "$doc/copyright" || fail "the copyright file lacks $licence"
+    done
+    # The icon's own stanza, so that its licence is stated rather than implied.
+    grep -qx 'Files: desktop/icons/\*' "$doc/copyright" || fail "the copyright file does not name the icon"
+  else
+    fail "no usr/share/doc/kelvado/copyright"
+  fi
+  gzip -t "$doc/changelog.gz" 2>/dev/null || fail "no gzipped usr/share/doc/kelvado/changelog.gz"
+}
+
+# files_under ROOT: every file and link under ROOT, relative, sorted.
+files_under() {
+  (cd "$1" && find . ! -type d | sed 's|^\./||' | sort)
 }
 
 # The package that owns the library `soname` resolves to on this machine.
@@ -104,39 +179,81 @@ owner_of_library() {
   return 1
 }
 
-check_deb() {
-  local build=$1 scratch=$2
-  (cd "$build" && cpack -G DEB -B "$scratch/package" >"$scratch/cpack.log" 2>&1) || {
-    cat "$scratch/cpack.log" >&2
+# check_hardening FILE: what Debian's default build flags make of a program.
+check_hardening() {
+  local program=$1 name=${1##*/}
+  local dynamic headers sections symbols
+  dynamic=$(readelf -dW "$program")
+  headers=$(readelf -lhW "$program")
+  sections=$(readelf -SW "$program")
+  symbols=$(readelf --dyn-syms -W "$program")
+  grep -q 'Position-Independent Executable' <<<"$headers" || fail "$name is not PIE"
+  grep -q 'GNU_RELRO' <<<"$headers" || fail "$name has no RELRO segment (-z relro)"
+  grep -q 'BIND_NOW' <<<"$dynamic" || fail "$name is not bound at start (-z now)"
+  # -fstack-protector-strong guards every function with a local array or a
+  # local whose address is taken; each of our programs has such functions.
+  grep -q ' UND __stack_chk_fail' <<<"$symbols" || fail "$name has no stack protector"
+  ! grep -q ' \.symtab ' <<<"$sections" || fail "$name is not stripped"
+  ! grep -q ' \.comment ' <<<"$sections" || fail "$name keeps its .comment section"
+}
+
+build_package() {
+  local build=$1 out=$2
+  rm -rf "$out" && mkdir -p "$out"
+  out=$(cd "$out" && pwd)
+  (cd "$build" && cpack -G DEB -B "$out/cpack" >"$out/cpack.log" 2>&1) || {
+    cat "$out/cpack.log" >&2
     fail "cpack -G DEB"
     return
   }
-  local debs=("$scratch"/package/kelvado_*.deb)
+  local debs=("$out"/cpack/kelvado_*.deb)
   [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { fail "no single kelvado_*.deb"; return; }
-  local deb=${debs[0]}
+  ln -s "${debs[0]}" "$out/kelvado.deb"
+  echo "made ${debs[0]##*/}"
+}
+
+package_of() {
+  [ -f "$1/kelvado.deb" ] || { echo "FAIL: no package in $1: run the package step first" >&2; exit 1; }
+  echo "$1/kelvado.deb"
+}
+
+# relation DEB FIELD: the package names of a Depends-like field, sorted.
+relation() {
+  dpkg-deb -f "$1" "$2" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | grep . | sort || true
+}
+
+check_deb() {
+  local deb scratch=$2 table=$3 readme=$4
+  deb=$(package_of "$1")
+  rm -rf "$scratch" && mkdir -p "$scratch"
 
   [ "$(dpkg-deb -f "$deb" Package)" = kelvado ] || fail "the package is not named kelvado"
+  echo "Depends: $(dpkg-deb -f "$deb" Depends)"
+  echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
   local depends
-  depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-  echo "Depends: $(echo "$depends" | paste -sd' ')"
-  # Loaded at run time, so no library scan finds them: the window system's
-  # plugins, the face that stands in for "MS Sans Serif" and Qt's Russian texts.
-  local needed
-  for needed in qt6-qpa-plugins fonts-freefont-ttf qt6-translations-l10n libqt6core6 libqt6gui6 libqt6widgets6; do
-    echo "$depends" | grep -qx "$needed" || fail "Depends lacks $needed"
+  depends=$(relation "$deb" Depends)
+  compare "Depends" "$(expected depends "$table")" "$depends"
+  compare "Recommends" "$(expected recommends "$table")" "$(relation "$deb" Recommends)"
+  # A non-native package would need a Homepage; ours has no real address yet.
+  [ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "the package has a Homepage"
+
+  dpkg-deb -x "$deb" "$scratch/root"
+  compare "the package's files" "$(expected file "$table")" "$(files_under "$scratch/root")"
+  check_root "$scratch/root" "$readme"
+
+  local program
+  for program in "$scratch"/root/usr/bin/*; do
+    check_hardening "$program"
   done
 
-  rm -rf "$scratch/root"
-  dpkg-deb -x "$deb" "$scratch/root"
-  check_root "$scratch/root"
-
-  # Every library the program links is in a package the package depends on.
-  local soname owner
-  local libraries
-  libraries=$(readelf -d "$scratch/root/usr/bin/kelvado" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+  # Every library a program links is in a package the package depends on.
+  local soname owner libraries
+  libraries=$(for program in "$scratch"/root/usr/bin/*; do
+    readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
+  done | sort -u)
   for soname in $libraries; do
     if owner=$(owner_of_library "$soname"); then
-      echo "$depends" | grep -qx "$owner" || fail "$soname is in $owner, which Depends lacks"
+      grep -qx "$owner" <<<"$depends" || fail "$soname is in $owner, which Depends lacks"
     else
       fail "no package of this machine has $soname"
     fi
@@ -149,20 +266,64 @@ check_deb() {
   }
 }
 
+check_lintian() {
+  local deb out status=0
+  deb=$(package_of "$1")
+  # Tags go to standard output; anything there fails, whatever its severity.
+  out=$(lintian -EI --pedantic "$deb" 2>"$1/lintian.err") || status=$?
+  echo "lintian -EI --pedantic ${deb##*/}: exit status $status, ${#out} bytes of output${out:+:}"
+  [ -z "$out" ] || echo "$out"
+  [ "$status" -eq 0 ] || fail "lintian ended with status $status: $(cat "$1/lintian.err")"
+  [ -z "$out" ] || fail "lintian has something to say"
+}
+
+check_version() {
+  local deb scratch=$2 version
+  deb=$(package_of "$1")
+  version=$(expected version "$3")
+  rm -rf "$scratch" && mkdir -p "$scratch"
+  dpkg-deb -x "$deb" "$scratch/root"
+  local usr=$scratch/root/usr
+
+  [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
+  zcat "$usr/share/doc/kelvado/changelog.gz" | head -1 | grep -q "^kelvado ($version) " ||
+    fail "the changelog does not start with $version"
+  grep -q "<release version=\"$version\"" "$usr/share/metainfo/$ID.metainfo.xml" ||
+    fail "the metainfo has no release $version"
+  local page
+  for page in "$usr"/share/man/man*/*; do
+    [ -e "$page" ] || continue
+    zcat "$page" | grep -q "^\.TH .*$version" || fail "${page##*/} does not give $version in its .TH line"
+  done
+  # --version answers without a display and without a window.
+  local program said
+  for program in "$usr"/bin/*; do
+    if said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$program" --version 2>&1); then
+      grep -q "$version" <<<"$said" || fail "${program##*/} --version says \"$said\", not $version"
+    else
+      fail "${program##*/} --version failed: $said"
+    fi
+  done
+}
+
 case ${1:-} in
   entry) validate_entry "$2" ;;
   metainfo) validate_metainfo "$2" ;;
   tree)
     rm -rf "$3" && mkdir -p "$3"
     DESTDIR="$3/root" cmake --install "$2" --prefix /usr >"$3/install.log"
-    check_root "$3/root"
+    # The same files as the package, the manual pages as they are before packing.
+    compare "the installed files" "$(expected file "$4" | sed 's|^\(usr/share/man/.*\)\.gz$|\1|' | sort)" \
+      "$(files_under "$3/root")"
+    check_root "$3/root" "$(dirname "$4")/../README.md"
     ;;
-  deb)
-    rm -rf "$3" && mkdir -p "$3"
-    check_deb "$2" "$(cd "$3" && pwd)"
-    ;;
+  package) build_package "$2" "$3" ;;
+  deb) check_deb "$2" "$3" "$4" "$(dirname "$4")/../README.md" ;;
+  lintian) check_lintian "$2" ;;
+  version) check_version "$2" "$3" "$4" ;;
   *)
-    echo "usage: $0 entry FILE | metainfo FILE | tree BUILD SCRATCH | deb BUILD SCRATCH" >&2
+    echo "usage: $0 entry FILE | metainfo FILE | tree BUILD SCRATCH EXPECTED |" \
+      "package BUILD OUT | deb OUT SCRATCH EXPECTED | lintian OUT | version OUT SCRATCH EXPECTED" >&2
     exit 2
     ;;
 esac
