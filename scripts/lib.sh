@@ -6,6 +6,8 @@ RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-freefo
               fonts-dejavu-core)
 # To build and pass every test, on top of those.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb xauth xdotool imagemagick)
+# The tests' independent exact arithmetic (GMP's C++ interface, found by pkg-config).
+TEST_PACKAGES+=(libgmp-dev pkg-config)
 # To build the Debian package and check the desktop entry and metainfo.
 TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream)
 # To build and run the fuzz target (libFuzzer and the sanitizer runtimes come with clang).
