@@ -3,13 +3,15 @@
 
 # To build and run the program.
 RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-freefont-ttf
-              fonts-dejavu-core)
+              fonts-dejavu-core libcli11-dev)
 # To build and pass every test, on top of those.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb xauth xdotool imagemagick)
 # The tests' independent exact arithmetic (GMP's C++ interface, found by pkg-config).
 TEST_PACKAGES+=(libgmp-dev pkg-config)
 # To build the Debian package and check the desktop entry and metainfo.
 TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream)
+# To check the manual page renders without a warning.
+TEST_PACKAGES+=(groff-base)
 # To build and run the fuzz target (libFuzzer and the sanitizer runtimes come with clang).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 TEST_PACKAGES+=("${FUZZ_PACKAGES[@]}")

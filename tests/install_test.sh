@@ -5,7 +5,8 @@
 #                                           with nothing to say
 #   install_test.sh metainfo FILE           the metainfo passes appstreamcli validate
 #   install_test.sh tree BUILD SCRATCH      cmake --install into a scratch root, then the
-#                                           files are checked there
+#                                           files (both programs, the manual page, the
+#                                           desktop files) are checked there
 #   install_test.sh deb BUILD SCRATCH       cpack -G DEB, its Depends checked, the package
 #                                           unpacked into a scratch root and checked there
 set -euo pipefail
@@ -40,8 +41,32 @@ check_root() {
   local metainfo=$usr/share/metainfo/$ID.metainfo.xml
   local icons=$usr/share/icons/hicolor
 
-  [ -x "$usr/bin/kelvado" ] || fail "no program at usr/bin/kelvado"
-  file -b "$usr/bin/kelvado" | grep -q '^ELF' || fail "usr/bin/kelvado is not an ELF program"
+  local program
+  for program in kelvado kelvado-cli; do
+    [ -x "$usr/bin/$program" ] || fail "no program at usr/bin/$program"
+    file -b "$usr/bin/$program" | grep -q '^ELF' || fail "usr/bin/$program is not an ELF program"
+  done
+  # The command line answers without Qt: no Qt library among what it links.
+  if readelf -d "$usr/bin/kelvado-cli" | grep NEEDED | grep -qi 'qt'; then
+    fail "usr/bin/kelvado-cli links Qt"
+  fi
+  [ "$("$usr/bin/kelvado-cli" sin 2)" = "sin(2x) = 2*cos x*sin x" ] ||
+    fail "the installed kelvado-cli does not print sin(2x)"
+
+  # One manual page for both programs, compressed, that man renders without a warning.
+  local man=$usr/share/man/man1
+  if [ -f "$man/kelvado.1.gz" ]; then
+    gzip -t "$man/kelvado.1.gz" || fail "kelvado.1.gz is not gzip"
+    local warnings
+    warnings=$(zcat "$man/kelvado.1.gz" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
+    [ -z "$warnings" ] || fail "groff warns on kelvado(1): $warnings"
+    zcat "$man/kelvado.1.gz" | grep -q '^kelvado, kelvado\\-cli \\- ' ||
+      fail "kelvado(1) does not name both programs"
+  else
+    fail "no manual page at usr/share/man/man1/kelvado.1.gz"
+  fi
+  [ "$(readlink "$man/kelvado-cli.1.gz" 2>/dev/null)" = kelvado.1.gz ] ||
+    fail "kelvado-cli(1) is not a link to kelvado(1)"
 
   if [ -f "$entry" ]; then
     validate_entry "$entry"
@@ -82,7 +107,8 @@ check_root() {
 
   # Nothing of the build (tests, libraries, headers) is installed with it.
   local extra
-  extra=$(cd "$root" && find . -type f | grep -v -e '^./usr/bin/kelvado$' \
+  extra=$(cd "$root" && find . -type f -o -type l | grep -v -e '^./usr/bin/kelvado$' \
+    -e '^./usr/bin/kelvado-cli$' -e '^./usr/share/man/man1/kelvado\(-cli\)\?.1.gz$' \
     -e "^./usr/share/applications/$ID.desktop$" -e "^./usr/share/metainfo/$ID.metainfo.xml$" \
     -e "^./usr/share/icons/hicolor/[^/]*/apps/$ID.\(svg\|png\)$" || true)
   [ -z "$extra" ] || fail "installed besides: $extra"
@@ -130,10 +156,11 @@ check_deb() {
   dpkg-deb -x "$deb" "$scratch/root"
   check_root "$scratch/root"
 
-  # Every library the program links is in a package the package depends on.
+  # Every library the programs link is in a package the package depends on.
   local soname owner
   local libraries
-  libraries=$(readelf -d "$scratch/root/usr/bin/kelvado" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+  libraries=$(readelf -d "$scratch/root/usr/bin/kelvado" "$scratch/root/usr/bin/kelvado-cli" |
+    sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u)
   for soname in $libraries; do
     if owner=$(owner_of_library "$soname"); then
       echo "$depends" | grep -qx "$owner" || fail "$soname is in $owner, which Depends lacks"
