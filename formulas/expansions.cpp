@@ -19,7 +19,7 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-void PutPair(char* out, std::uint32_t twoDigits) {
+[[gnu::always_inline]] inline void PutPair(char* out, std::uint32_t twoDigits) {
   std::memcpy(out, kDigitPairs + 2 * twoDigits, 2);
 }
 
@@ -52,9 +52,18 @@ char* WriteUpToFourDigits(char* out, std::uint32_t value) {
   return out + 4;
 }
 
-// `value` in decimal at `out`, without leading zeros; returns the end. Below
-// 10^8 (every coefficient of the 64-bit path, every power) in halves of four
-// digits, whose pairs do not wait on one another.
+// Exactly eight digits of value < 10^8, from two independent halves.
+[[gnu::always_inline]] inline void PutEightDigits(char* out, std::uint32_t value) {
+  const std::uint32_t high = value / 10000;
+  const std::uint32_t low = value % 10000;
+  PutPair(out, high / 100);
+  PutPair(out + 2, high % 100);
+  PutPair(out + 4, low / 100);
+  PutPair(out + 6, low % 100);
+}
+
+// `value` in decimal at `out`, without leading zeros; returns the end. In
+// groups of four and eight digits, whose pairs do not wait on one another.
 inline char* WriteDecimal(char* out, std::uint64_t value) {
   if (value < 10000) return WriteUpToFourDigits(out, static_cast<std::uint32_t>(value));
   if (value < 100000000) {
@@ -64,19 +73,17 @@ inline char* WriteDecimal(char* out, std::uint64_t value) {
     PutPair(out + 2, low % 100);
     return out + 4;
   }
-  char* const end = out + DecimalDigits(value);
-  char* p = end;
-  while (value >= 100) {
-    p -= 2;
-    PutPair(p, static_cast<std::uint32_t>(value % 100));
-    value /= 100;
+  constexpr std::uint64_t kTen8 = 100000000;
+  if (value < kTen8 * kTen8) {
+    out = WriteDecimal(out, value / kTen8);
+    PutEightDigits(out, static_cast<std::uint32_t>(value % kTen8));
+    return out + 8;
   }
-  if (value >= 10) {
-    PutPair(p - 2, static_cast<std::uint32_t>(value));
-  } else {
-    p[-1] = static_cast<char>('0' + value);
-  }
-  return end;
+  const std::uint64_t rest = value % (kTen8 * kTen8);
+  out = WriteUpToFourDigits(out, static_cast<std::uint32_t>(value / (kTen8 * kTen8)));
+  PutEightDigits(out, static_cast<std::uint32_t>(rest / kTen8));
+  PutEightDigits(out + 8, static_cast<std::uint32_t>(rest % kTen8));
+  return out + 16;
 }
 
 // The text being built, written through a pointer into a buffer of a length
@@ -199,6 +206,110 @@ class SmallCoefficients {
   int n_;
   int k_;
   std::uint64_t value_;
+};
+
+// n from 21 up to here uses 128-bit coefficients: every C(n, k) * (n - k)(n - k - 1)
+// stays below 2^128 (checked below), and C(n, k) below 10^36.
+constexpr int kMediumMaxN = 119;
+
+// Exact division by d = 2^t * o (o odd) without a division instruction: shift
+// out 2^t, then multiply by the inverse of o modulo 2^128, which gives the exact
+// quotient whenever o divides the number.
+struct ExactDivisor {
+  int shift = 0;
+  Uint128 inverse = 1;
+};
+
+// Newton's iteration x <- x(2 - ox) doubles the correct low bits; o * o = 1
+// (mod 8) starts with three.
+constexpr Uint128 InverseOfOdd(Uint128 odd) {
+  Uint128 x = odd;
+  for (int i = 0; i < 6; ++i) x *= 2 - odd * x;
+  return x;
+}
+
+struct StepExactDivisors {
+  ExactDivisor of[kMediumMaxN];  // by k
+};
+constexpr StepExactDivisors MakeStepExactDivisors() {
+  StepExactDivisors divisors{};
+  for (int k = 0; k < kMediumMaxN; ++k) {
+    std::uint64_t d = StepDivisor(k);
+    int shift = 0;
+    for (; d % 2 == 0; d /= 2) ++shift;
+    divisors.of[k] = {shift, InverseOfOdd(d)};
+  }
+  return divisors;
+}
+constexpr StepExactDivisors kStepExactDivisors = MakeStepExactDivisors();
+
+constexpr Uint128 StepExactly(Uint128 c, int n, int k) {
+  const ExactDivisor& d = kStepExactDivisors.of[k];
+  return ((c * StepMultiplier(n, k)) >> d.shift) * d.inverse;
+}
+
+constexpr bool MediumPathIsExact() {
+  constexpr Uint128 kMax = ~Uint128{0};
+  for (int n = kSmallMaxN + 1; n <= kMediumMaxN; ++n) {
+    for (int first = 0; first <= 1; ++first) {
+      Uint128 c = first == 0 ? 1 : static_cast<Uint128>(n);
+      for (int k = first; k + 2 <= n; k += 2) {
+        if (c > kMax / StepMultiplier(n, k)) return false;
+        const Uint128 dividend = c * StepMultiplier(n, k);
+        if (dividend % StepDivisor(k) != 0) return false;
+        const Uint128 next = dividend / StepDivisor(k);
+        if (StepExactly(c, n, k) != next) return false;
+        c = next;
+      }
+      if (c >= Uint128{1000000000000000000} * Uint128{1000000000000000000}) return false;
+    }
+  }
+  return true;
+}
+static_assert(MediumPathIsExact());
+
+// A value below 10^36 in decimal: below 2^64 as one 64-bit number, else as
+// q = value / 10^18 and the remainder's 18 digits. q is found by multiplying
+// with m = floor(2^123 / 10^18) < 2^64, which errs by at most one below 2^123.
+char* WriteDecimal128(char* out, Uint128 value) {
+  if ((value >> 64) == 0) return WriteDecimal(out, static_cast<std::uint64_t>(value));
+  constexpr std::uint64_t kTen8 = 100000000;
+  constexpr std::uint64_t kTen18 = 1000000000000000000;
+  constexpr auto kReciprocal = static_cast<std::uint64_t>((Uint128{1} << 123) / kTen18);
+  const auto high = static_cast<std::uint64_t>(value >> 64);
+  const auto low = static_cast<std::uint64_t>(value);
+  const Uint128 scaled = Uint128{high} * kReciprocal + ((Uint128{low} * kReciprocal) >> 64);
+  auto q = static_cast<std::uint64_t>(scaled >> 59);
+  Uint128 r = value - Uint128{q} * kTen18;
+  if (r >= kTen18) {
+    ++q;
+    r -= kTen18;
+  }
+  const auto rest = static_cast<std::uint64_t>(r);
+  out = WriteDecimal(out, q);
+  PutPair(out, static_cast<std::uint32_t>(rest / (kTen8 * kTen8)));
+  PutEightDigits(out + 2, static_cast<std::uint32_t>(rest % (kTen8 * kTen8) / kTen8));
+  PutEightDigits(out + 10, static_cast<std::uint32_t>(rest % kTen8));
+  return out + 18;
+}
+
+// C(n, k) for k = first, first + 2, ... in one 128-bit integer.
+class MediumCoefficients {
+ public:
+  MediumCoefficients(int n, int firstK)
+      : n_(n), k_(firstK), value_(firstK == 0 ? 1 : static_cast<Uint128>(n)) {}
+
+  bool IsOne() const { return value_ == 1; }
+  char* Write(char* out) const { return WriteDecimal128(out, value_); }
+  void Advance() {
+    if (k_ + 2 <= n_) value_ = StepExactly(value_, n_, k_);
+    k_ += 2;
+  }
+
+ private:
+  int n_;
+  int k_;
+  Uint128 value_;
 };
 
 // An exact natural number in base 10^9, least significant limb first: the
@@ -445,13 +556,8 @@ class BigCoefficients {
   }
 
   static char* WriteNineDigits(char* out, std::uint32_t limb) {
-    const std::uint32_t high = limb / 10000;  // five digits
-    const std::uint32_t low = limb % 10000;
-    out[0] = static_cast<char>('0' + high / 10000);
-    PutPair(out + 1, high / 100 % 100);
-    PutPair(out + 3, high % 100);
-    PutPair(out + 5, low / 100);
-    PutPair(out + 7, low % 100);
+    out[0] = static_cast<char>('0' + limb / 100000000);
+    PutEightDigits(out + 1, limb % 100000000);
     return out + 9;
   }
 
@@ -578,19 +684,24 @@ void CtgDenominator(int n, TextWriter& text) {
 }
 
 // The kind of coefficient and the buffer for n; the empty text for n < 0.
-// Up to n = 20 the text is built on the stack and copied once into a string of
+// Up to n = 119 the text is built on the stack and copied once into a string of
 // its length; beyond, in the string itself, cut to length at the end.
-template <void (*Small)(int, TextWriter&), void (*Big)(int, TextWriter&)>
+template <void (*Small)(int, TextWriter&), void (*Medium)(int, TextWriter&),
+          void (*Big)(int, TextWriter&)>
 std::string Build(int n) {
   if (n < 0) return {};
   if (n > kMaxN) {
     throw std::out_of_range("n = " + std::to_string(n) + " is beyond the builders' largest, " +
                             std::to_string(kMaxN));
   }
-  if (n <= kSmallMaxN) {
-    char buffer[LengthBound(kSmallMaxN)];  // the bound grows with n
+  if (n <= kMediumMaxN) {
+    char buffer[LengthBound(kMediumMaxN)];  // the bound grows with n
     TextWriter text(buffer);
-    Small(n, text);
+    if (n <= kSmallMaxN) {
+      Small(n, text);
+    } else {
+      Medium(n, text);
+    }
     return std::string(buffer, text.Length());
   }
   std::string result(LengthBound(n), '\0');
@@ -617,22 +728,22 @@ std::int64_t Binomial(int n, int k) {
 }
 
 std::string CosExpansion(int n) {
-  return Build<Cos<SmallCoefficients>, Cos<BigCoefficients>>(n);
+  return Build<Cos<SmallCoefficients>, Cos<MediumCoefficients>, Cos<BigCoefficients>>(n);
 }
 std::string SinExpansion(int n) {
-  return Build<Sin<SmallCoefficients>, Sin<BigCoefficients>>(n);
+  return Build<Sin<SmallCoefficients>, Sin<MediumCoefficients>, Sin<BigCoefficients>>(n);
 }
 std::string TnNumerator(int n) {
-  return Build<TnNumerator<SmallCoefficients>, TnNumerator<BigCoefficients>>(n);
+  return Build<TnNumerator<SmallCoefficients>, TnNumerator<MediumCoefficients>, TnNumerator<BigCoefficients>>(n);
 }
 std::string TnDenominator(int n) {
-  return Build<TnDenominator<SmallCoefficients>, TnDenominator<BigCoefficients>>(n);
+  return Build<TnDenominator<SmallCoefficients>, TnDenominator<MediumCoefficients>, TnDenominator<BigCoefficients>>(n);
 }
 std::string CtgNumerator(int n) {
-  return Build<CtgNumerator<SmallCoefficients>, CtgNumerator<BigCoefficients>>(n);
+  return Build<CtgNumerator<SmallCoefficients>, CtgNumerator<MediumCoefficients>, CtgNumerator<BigCoefficients>>(n);
 }
 std::string CtgDenominator(int n) {
-  return Build<CtgDenominator<SmallCoefficients>, CtgDenominator<BigCoefficients>>(n);
+  return Build<CtgDenominator<SmallCoefficients>, CtgDenominator<MediumCoefficients>, CtgDenominator<BigCoefficients>>(n);
 }
 
 }  // namespace formulas

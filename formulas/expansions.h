@@ -10,9 +10,10 @@
 // The window asks for n in 0..20 (0 comes from an empty n field), the command
 // line for up to 1000; every coefficient is exact for every n up to kMaxN.
 // Each coefficient comes from the one before it, C(n, k + 2) = C(n, k) *
-// (n - k)(n - k - 1) / ((k + 1)(k + 2)): in 64 bits for n <= 20, beyond that in
-// an exact decimal integer, whose digits need no conversion to be written. The
-// terms are laid out by one routine per text for both kinds of coefficient.
+// (n - k)(n - k - 1) / ((k + 1)(k + 2)): in 64 bits for n <= 20, in 128 bits up
+// to n = 119, beyond that in an exact decimal integer, whose digits need no
+// conversion to be written. The terms are laid out by one routine per text for
+// every kind of coefficient.
 // n < 0 gives the empty text; n > kMaxN throws std::out_of_range.
 
 #include <cstdint>
