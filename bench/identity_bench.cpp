@@ -26,19 +26,6 @@ void BM_CosIdentity(benchmark::State& state) {
 }
 BENCHMARK(BM_CosIdentity)->Name("CosIdentity")->Arg(20)->Arg(100)->Arg(1000);
 
-void BM_TnIdentity(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  std::size_t length = 0;
-  for (auto _ : state) {
-    const std::string identity = formulas::PlainIdentity(
-        formulas::Function::kTn, n, formulas::TnNumerator(n), formulas::TnDenominator(n));
-    length = identity.size();
-    benchmark::DoNotOptimize(identity.data());
-  }
-  state.counters["chars"] = static_cast<double>(length);
-}
-BENCHMARK(BM_TnIdentity)->Name("TnIdentity")->Arg(20)->Arg(100)->Arg(1000);
-
 }  // namespace
 
 BENCHMARK_MAIN();

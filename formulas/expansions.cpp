@@ -147,7 +147,6 @@ constexpr std::uint64_t StepDivisor(int k) {
 // n up to here uses 64-bit coefficients: the window's whole range.
 constexpr int kSmallMaxN = 20;
 
-
 // Dividing by (k + 1)(k + 2) as multiplying by its reciprocal, scaled by 2^40
 // and rounded up: exact for every dividend below 2^40 / 380 (380 = 19 * 20),
 // far above the largest of the 64-bit path. A hardware division would be the
@@ -403,21 +402,18 @@ void DivideEachExactly(const std::array<Limbs*, N>& x, const std::array<Reciproc
   }
 }
 
-// x[c] = C(n, j[c]) becomes C(n, j[c] + 2 * steps): one multiplication by
-// (n - j)(n - j - 1) and one division by (j + 1)(j + 2) per step of two. All
-// multiplications come first, so that every division is exact.
+// x[c] = C(n, j[c]) becomes C(n, j[c] + 2): multiplied by (n - j)(n - j - 1),
+// then divided by (j + 1)(j + 2).
 template <std::size_t N>
-void StepEach(int n, const std::array<Limbs*, N>& x, const std::array<int, N>& j, int steps) {
-  for (int s = 0; s < steps; ++s) {
-    std::array<std::uint64_t, N> factor;
-    for (std::size_t c = 0; c < N; ++c) factor[c] = StepMultiplier(n, j[c] + 2 * s);
-    MultiplyEach(x, factor);
+void StepEach(int n, const std::array<Limbs*, N>& x, const std::array<int, N>& j) {
+  std::array<std::uint64_t, N> factor;
+  std::array<Reciprocal, N> divisor;
+  for (std::size_t c = 0; c < N; ++c) {
+    factor[c] = StepMultiplier(n, j[c]);
+    divisor[c] = Reciprocal(StepDivisor(j[c]));
   }
-  for (int s = 0; s < steps; ++s) {
-    std::array<Reciprocal, N> divisor;
-    for (std::size_t c = 0; c < N; ++c) divisor[c] = Reciprocal(StepDivisor(j[c] + 2 * s));
-    DivideEachExactly(x, divisor);
-  }
+  MultiplyEach(x, factor);
+  DivideEachExactly(x, divisor);
 }
 
 // C(n, j) from its prime factors, by Legendre's formula: the exponent of p is
@@ -541,7 +537,7 @@ class BigCoefficients {
     }
     for (int i = 0; i < extra; ++i) {
       Store(static_cast<std::size_t>(i), x[0]);
-      StepEach<1>(n_, {&x[0]}, {first_ + 2 * i}, 1);
+      StepEach<1>(n_, {&x[0]}, {first_ + 2 * i});
     }
     std::array<Limbs*, N> chains;
     for (std::size_t c = 0; c < N; ++c) chains[c] = &x[c];
@@ -551,7 +547,7 @@ class BigCoefficients {
         Store(static_cast<std::size_t>(index[c] + step), x[c]);
         k[c] = first_ + 2 * (index[c] + step);
       }
-      if (step + 1 < length) StepEach<N>(n_, chains, k, 1);
+      if (step + 1 < length) StepEach<N>(n_, chains, k);
     }
   }
 

@@ -15,8 +15,9 @@ TEST_PACKAGES+=(groff-base)
 # To build and run the fuzz target (libFuzzer and the sanitizer runtimes come with clang).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 TEST_PACKAGES+=("${FUZZ_PACKAGES[@]}")
-# To run scripts/bench: Google Benchmark, Maxima to compare with, GNU time for peak memory.
-BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libbenchmark-dev maxima time)
+# To run scripts/bench: Google Benchmark; Maxima, giac (in xcas) and SymPy to compare
+# with; GNU time for peak memory.
+BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libbenchmark-dev maxima xcas python3-sympy time)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
