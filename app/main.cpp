@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <cstring>
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -28,9 +31,40 @@ class QuitAfterFirstPaint final : public QObject {
   }
 };
 
+constexpr char kHelp[] =
+    "Usage: kelvado [-h|--help] [-v|--version] [Qt options]\n"
+    "Shows the multiple-angle expansions of cos(nx), sin(nx), tn(nx) and ctg(nx)\n"
+    "for n from 1 to 20 in a window (the interface is in Russian).\n"
+    "\n"
+    "  -h, --help     print this help and exit\n"
+    "  -v, --version  print the version and exit\n"
+    "\n"
+    "Qt's own options, such as -platform or -style, are passed to Qt.\n"
+    "For the identities on the command line, for any n up to 1000, see kelvado-cli.\n"
+    "See kelvado(1).\n";
+
+// --help and --version are answered before anything of Qt starts, so that they
+// need no display. They are matched whole: Qt takes its own options from the
+// same line (-platform, -style, -visual, ...), which a parser that splits
+// clusters of short options would misread ("-visual" as "-v").
+const char* StartUpAnswer(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) break;
+    if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) return kHelp;
+    if (std::strcmp(argv[i], "-v") == 0 || std::strcmp(argv[i], "--version") == 0) {
+      return "kelvado " KELVADO_VERSION "\n";
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const char* answer = StartUpAnswer(argc, argv)) {
+    std::fputs(answer, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   QApplication application(argc, argv);
   // Lets the desktop match the window to its entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(KELVADO_APP_ID));

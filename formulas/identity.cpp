@@ -190,8 +190,13 @@ std::string ToLatex(std::string_view formula) {
 std::string PlainIdentity(Function function, int n, std::string_view formula,
                           std::string_view denominator) {
   if (!HasIdentity(function, n, formula, denominator)) return {};
-  std::string text(FunctionName(function));
-  text += '(' + Argument(n) + ") = ";
+  std::string text;
+  // One allocation: the parts of a large n run to hundreds of kilobytes.
+  text.reserve(24 + formula.size() + denominator.size());
+  text += FunctionName(function);
+  text += '(';
+  text += Argument(n);
+  text += ") = ";
   if (IsFraction(function)) {
     text += '(';
     text += formula;

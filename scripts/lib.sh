@@ -3,9 +3,11 @@
 
 # To build and run the program.
 RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-freefont-ttf
-              fonts-dejavu-core qt6-translations-l10n)
+              fonts-dejavu-core qt6-translations-l10n libcli11-dev)
 # To build and pass every test, on top of those.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb xauth xdotool imagemagick)
+# The tests' independent exact arithmetic (GMP's C++ interface, found by pkg-config).
+TEST_PACKAGES+=(libgmp-dev pkg-config)
 # To read the copies back as other programs do: the X clipboard, a browser's MathML.
 TEST_PACKAGES+=(xclip chromium)
 # To read the window as a screen reader does: a session bus, the AT-SPI bus and
@@ -13,11 +15,14 @@ TEST_PACKAGES+=(xclip chromium)
 TEST_PACKAGES+=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 # To build the Debian package and check it, the desktop entry and the metainfo.
 TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream lintian)
+# To check the manual page renders without a warning.
+TEST_PACKAGES+=(groff-base)
 # To build and run the fuzz targets (libFuzzer and the sanitizer runtimes come with clang).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 TEST_PACKAGES+=("${FUZZ_PACKAGES[@]}")
-# To run scripts/bench: Google Benchmark, Maxima to compare with, GNU time for peak memory.
-BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libbenchmark-dev maxima time)
+# To run scripts/bench: Google Benchmark; Maxima, giac (in xcas) and SymPy to compare
+# with; GNU time for peak memory.
+BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libbenchmark-dev maxima xcas python3-sympy time)
 
 # Where the package manager's own output goes; the terminal gets a summary.
 APT_LOG=build/logs/apt.log

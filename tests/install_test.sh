@@ -105,8 +105,32 @@ check_root() {
   local metainfo=$usr/share/metainfo/$ID.metainfo.xml
   local icons=$usr/share/icons/hicolor
 
-  [ -x "$usr/bin/kelvado" ] || fail "no program at usr/bin/kelvado"
-  file -b "$usr/bin/kelvado" | grep -q '^ELF' || fail "usr/bin/kelvado is not an ELF program"
+  local program
+  for program in kelvado kelvado-cli; do
+    [ -x "$usr/bin/$program" ] || fail "no program at usr/bin/$program"
+    file -b "$usr/bin/$program" | grep -q '^ELF' || fail "usr/bin/$program is not an ELF program"
+  done
+  # The command line answers without Qt: no Qt library among what it links.
+  if readelf -d "$usr/bin/kelvado-cli" | grep NEEDED | grep -qi 'qt'; then
+    fail "usr/bin/kelvado-cli links Qt"
+  fi
+  [ "$("$usr/bin/kelvado-cli" sin 2)" = "sin(2x) = 2*cos x*sin x" ] ||
+    fail "the installed kelvado-cli does not print sin(2x)"
+
+  # One manual page for both programs, compressed, that man renders without a warning.
+  local man=$usr/share/man/man1
+  if [ -f "$man/kelvado.1.gz" ]; then
+    gzip -t "$man/kelvado.1.gz" || fail "kelvado.1.gz is not gzip"
+    local warnings
+    warnings=$(zcat "$man/kelvado.1.gz" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
+    [ -z "$warnings" ] || fail "groff warns on kelvado(1): $warnings"
+    zcat "$man/kelvado.1.gz" | grep -q '^kelvado, kelvado\\-cli \\- ' ||
+      fail "kelvado(1) does not name both programs"
+  else
+    fail "no manual page at usr/share/man/man1/kelvado.1.gz"
+  fi
+  [ "$(readlink "$man/kelvado-cli.1.gz" 2>/dev/null)" = kelvado.1.gz ] ||
+    fail "kelvado-cli(1) is not a link to kelvado(1)"
 
   if [ -f "$entry" ]; then
     validate_entry "$entry"
