@@ -336,9 +336,8 @@ case ${1:-} in
   tree)
     rm -rf "$3" && mkdir -p "$3"
     DESTDIR="$3/root" cmake --install "$2" --prefix /usr >"$3/install.log"
-    # The same files as the package, the manual pages as they are before packing.
-    compare "the installed files" "$(expected file "$4" | sed 's|^\(usr/share/man/.*\)\.gz$|\1|' | sort)" \
-      "$(files_under "$3/root")"
+    # The same files as the package.
+    compare "the installed files" "$(expected file "$4" | sort)" "$(files_under "$3/root")"
     check_root "$3/root" "$(dirname "$4")/../README.md"
     ;;
   package) build_package "$2" "$3" ;;
