@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 #pragma once
 // The program's one window, TForm1: its controls, laid out from one table at
 // creation, and the handlers that wire them to the engine and the drawing.

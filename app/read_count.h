@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 #pragma once
 // Lenient reading of the n field: never an error, always a number.
 

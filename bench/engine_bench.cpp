@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 // Time per call of the text builders, of a whole command (text to pixels) and of a
 // scroll redraw, all at n = 20, the largest texts the program makes, and of the
 // picture's painting. scripts/bench runs this and puts the figures beside Maxima's.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 #pragma once
 // The identity a user copies: "function(nx) = formula", as plain text in the
 // program's own notation, as LaTeX or as presentation MathML.

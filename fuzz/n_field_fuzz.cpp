@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 // Arbitrary bytes as the n field's text. The field holds a QString, so the bytes
 // reach it decoded as UTF-8 (invalid sequences become U+FFFD), and are set on the
 // real window's Edit1, which raises its change handler. ReadCount, which takes any

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 // Makes picture/picture_tables.cpp, the picture panel's stored picture: a unit
 // circle with the angles x and nx (here n = 3) marked, the point at nx projected
 // onto the axes as cos nx (green) and sin nx (magenta), on a light background.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 #pragma once
 // The picture panel: a small colour picture that the program carries as three
 // tables of hexadecimal text, and PaintPicture, which paints it pixel by pixel.

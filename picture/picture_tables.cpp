@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 // Made by picture/make_picture_tables.cpp; regenerate rather than edit by hand:
 //   cmake --build build/release --target picture_tables
 // A gives blue; B red on odd rows and green on even ones; C the other way round.

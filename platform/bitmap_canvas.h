@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 #pragma once
 // The real drawing surface: a pixel buffer the size of its control, kept at the
 // screen's device pixel ratio.

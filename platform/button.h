@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 #pragma once
 // A push button that carries a general-purpose integer, as the classic controls
 // do, and draws its caption over the whole face: the program's buttons are only

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 #pragma once
 // A drawing surface as the drawing code sees it: pixels addressed from the top-left
 // corner, colours as 0x00BBGGRR, a border-mode flood fill with the brush, opaque

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 #pragma once
 // Colours as the program speaks of them: 0x00BBGGRR, red in the low byte, black 0.
 // Only platform/ converts them to Qt's 0xAARRGGBB.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 #pragma once
 // The program's one face, "MS Sans Serif", and the sizes it is asked for in.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 #pragma once
 // A top-level window with a can-resize hook. Qt reports a size change after the
 // fact, so the hook observes rather than vetoes: it runs on every change of size,

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 #pragma once
 // The image control: shows a BitmapCanvas, created at the control's own size and
 // the screen's device pixel ratio the first time the canvas is asked for (until

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 #pragma once
 // A horizontal scroll bar that takes the keyboard focus and answers the keys as
 // the classic control does: Right, Down and Page Down raise the position, Left,

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Kelvado developers
+
 # Shared by scripts/test and scripts/fuzz: building and running the fuzz targets
 # (libFuzzer, clang, AddressSanitizer and UndefinedBehaviorSanitizer).
 

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Kelvado developers
+
 # Shared by the scripts: the Debian packages the project needs, and installing
 # whichever of them are missing.
 

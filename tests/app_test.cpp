@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 // The window: the n field's reading and correction, the start-up state, and the
 // commands driven through the widgets.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 // Copying the shown identity: the formula area's context menu, Ctrl+C in the
 // window, and what the clipboard holds after each kind of command.
 #include <memory>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 #pragma once
 // An independent reader of the formula notation, for checking the engine's
 // mathematics: it parses a formula text strictly (any departure from the notation

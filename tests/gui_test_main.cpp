@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 // GoogleTest main for tests that draw text: fonts need a QGuiApplication, windows a QApplication.
 #include <gtest/gtest.h>
 

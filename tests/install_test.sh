@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Kelvado developers
+
 # Checks of installing the program as a desktop application and as a Debian
 # package. EXPECTED is tests/package_expected.txt: the package's version, files,
 # Depends and Recommends.

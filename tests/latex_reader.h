@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 #pragma once
 // An independent reader of the LaTeX the program copies, for checking that it
 // says the same as the formula text it came from: it parses strictly (anything

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 // The picture painter: decoding of the tables by row parity, the three passes
 // through the canvas, and what lands where on bitmaps of several sizes.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 // The picture area of the real window: painted when the window first shows and
 // again on every change of its size or state, whatever the area held before.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 // Random use of the real window: thousands of random actions (typing anything,
 // including non-ASCII and control characters, into the n field, editing keys,
 // clearing it, the four buttons by mouse and by keyboard, the scroll bar by keys

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
 #pragma once
 // A canvas that remembers what was drawn on it instead of drawing: every text
 // output with its position and the font height in force, every pixel set, and

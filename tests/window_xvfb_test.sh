@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Kelvado developers
+
 # The built program in a real X server: its window where it must be, a number
 # typed and cos clicked, and the formula seen on the screen; the fraction of the
 # focused ctg button, tn with its bar, and scrolling by keyboard.

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Kelvado developers
+
 # Helpers for tests of the real window: an X server of their own, the program in
 # it, input through xdotool and the screen read back through ImageMagick's import
 # (xwd was seen to show the popup menu as a black box).
