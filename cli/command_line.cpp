@@ -8,7 +8,6 @@
 #include <string_view>
 #include <utility>
 
-#include "formulas/expansions.h"
 
 namespace cli {
 namespace {
@@ -230,20 +229,7 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string Identity(Function function, int n, Format format) {
-  std::string formula;
-  std::string denominator;
-  switch (function) {
-    case Function::kCos: formula = formulas::CosExpansion(n); break;
-    case Function::kSin: formula = formulas::SinExpansion(n); break;
-    case Function::kTn:
-      formula = formulas::TnNumerator(n);
-      denominator = formulas::TnDenominator(n);
-      break;
-    case Function::kCtg:
-      formula = formulas::CtgNumerator(n);
-      denominator = formulas::CtgDenominator(n);
-      break;
-  }
+  const auto [formula, denominator] = formulas::Expansion(function, n);
   switch (format) {
     case Format::kText: return formulas::PlainIdentity(function, n, formula, denominator);
     case Format::kLatex: return formulas::LatexIdentity(function, n, formula, denominator);

@@ -3,6 +3,8 @@
 
 #include "formulas/identity.h"
 
+#include "formulas/expansions.h"
+
 #include <array>
 #include <cctype>
 #include <utility>
@@ -145,6 +147,16 @@ bool HasIdentity(Function function, int n, std::string_view formula,
 
 std::string_view FunctionName(Function function) {
   return kLatexNames[static_cast<std::size_t>(function)].first;
+}
+
+ExpansionTexts Expansion(Function function, int n) {
+  switch (function) {
+    case Function::kCos: return {CosExpansion(n), {}};
+    case Function::kSin: return {SinExpansion(n), {}};
+    case Function::kTn: return {TnNumerator(n), TnDenominator(n)};
+    case Function::kCtg: return {CtgNumerator(n), CtgDenominator(n)};
+  }
+  return {};
 }
 
 bool IsFraction(Function function) {

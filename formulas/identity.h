@@ -48,6 +48,14 @@ std::string_view FunctionName(Function function);
 // tn and ctg are shown as a fraction, cos and sin as one line.
 bool IsFraction(Function function);
 
+// The texts of function(nx), built by the builders of expansions.h: the line
+// (cos, sin; `denominator` empty) or the numerator and the denominator (tn, ctg).
+struct ExpansionTexts {
+  std::string formula;
+  std::string denominator;
+};
+ExpansionTexts Expansion(Function function, int n);
+
 // One formula text in LaTeX, e.g. "cos^3x-3*cos x*sin^2x" ->
 // "\cos^{3}x-3\cos x\sin^{2}x". Characters outside the notation pass unchanged.
 std::string ToLatex(std::string_view formula);

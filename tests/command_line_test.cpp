@@ -92,16 +92,6 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-std::pair<std::string, std::string> ShownTexts(Function function, int n) {
-  switch (function) {
-    case Function::kCos: return {formulas::CosExpansion(n), {}};
-    case Function::kSin: return {formulas::SinExpansion(n), {}};
-    case Function::kTn: return {formulas::TnNumerator(n), formulas::TnDenominator(n)};
-    case Function::kCtg: return {formulas::CtgNumerator(n), formulas::CtgDenominator(n)};
-  }
-  return {};
-}
-
 // --- Every printed identity for n = 1..20 is the window's copy, byte for byte.
 
 struct FormatCase {
@@ -128,7 +118,7 @@ TEST_P(WindowCopies, OneToTwentyAreTheCopiedIdentities) {
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 20u);
   for (int n = 1; n <= 20; ++n) {
-    const auto [formula, denominator] = ShownTexts(function.function, n);
+    const auto [formula, denominator] = formulas::Expansion(function.function, n);
     EXPECT_EQ(lines[static_cast<std::size_t>(n - 1)],
               format.copy(function.function, n, formula, denominator))
         << "n = " << n;

@@ -21,18 +21,6 @@ using formulas::Function;
 using testing_support::ParseFormula;
 using testing_support::Term;
 
-// The texts a command of `function` leaves in the window: the line or the
-// numerator, and the denominator (empty for cos and sin).
-std::pair<std::string, std::string> ShownTexts(Function function, int n) {
-  switch (function) {
-    case Function::kCos: return {formulas::CosExpansion(n), {}};
-    case Function::kSin: return {formulas::SinExpansion(n), {}};
-    case Function::kTn: return {formulas::TnNumerator(n), formulas::TnDenominator(n)};
-    case Function::kCtg: return {formulas::CtgNumerator(n), formulas::CtgDenominator(n)};
-  }
-  return {};
-}
-
 struct IdentityRow {
   const char* name;
   Function function;
@@ -47,7 +35,7 @@ class Identities : public ::testing::TestWithParam<IdentityRow> {};
 
 TEST_P(Identities, PlainAndLatexOfTheShownTexts) {
   const IdentityRow& row = GetParam();
-  const auto [formula, denominator] = ShownTexts(row.function, row.n);
+  const auto [formula, denominator] = formulas::Expansion(row.function, row.n);
   EXPECT_EQ(formulas::PlainIdentity(row.function, row.n, formula, denominator), row.plain);
   EXPECT_EQ(formulas::LatexIdentity(row.function, row.n, formula, denominator), row.latex);
 }
@@ -143,7 +131,7 @@ TEST_P(EveryN, LatexReadsBackAsTheShownTerms) {
   for (const auto& [function, left] : functions) {
     const std::string what = std::string(formulas::FunctionName(function)) + " n = " +
                              std::to_string(n);
-    const auto [formula, denominator] = ShownTexts(function, n);
+    const auto [formula, denominator] = formulas::Expansion(function, n);
     const auto identity = testing_support::ParseLatexIdentity(
         formulas::LatexIdentity(function, n, formula, denominator));
     EXPECT_EQ(identity.left, left + argument) << what;
@@ -173,7 +161,7 @@ TEST_P(EveryN, PlainTextHoldsAsAnIdentity) {
   const std::regex form(R"(^([a-z]+)\((\d*)x\) = (.+)$)");
   const std::regex fraction(R"(^\(([^()]+)\)/\(([^()]+)\)$)");
   for (const auto& f : functions) {
-    const auto [formula, denominator] = ShownTexts(f.function, n);
+    const auto [formula, denominator] = formulas::Expansion(f.function, n);
     const std::string plain = formulas::PlainIdentity(f.function, n, formula, denominator);
     std::smatch parts;
     ASSERT_TRUE(std::regex_match(plain, parts, form)) << plain;

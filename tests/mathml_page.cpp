@@ -11,27 +11,13 @@
 #include <cstdio>
 #include <string>
 
-#include "formulas/expansions.h"
 #include "formulas/identity.h"
 
 int main() {
   using formulas::Function;
   for (Function function : {Function::kCos, Function::kSin, Function::kTn, Function::kCtg}) {
     for (int n = 1; n <= 20; ++n) {
-      std::string formula;
-      std::string denominator;
-      switch (function) {
-        case Function::kCos: formula = formulas::CosExpansion(n); break;
-        case Function::kSin: formula = formulas::SinExpansion(n); break;
-        case Function::kTn:
-          formula = formulas::TnNumerator(n);
-          denominator = formulas::TnDenominator(n);
-          break;
-        case Function::kCtg:
-          formula = formulas::CtgNumerator(n);
-          denominator = formulas::CtgDenominator(n);
-          break;
-      }
+      const auto [formula, denominator] = formulas::Expansion(function, n);
       const auto powers = std::count(formula.begin(), formula.end(), '^') +
                           std::count(denominator.begin(), denominator.end(), '^');
       std::printf("%s\t%d\t%d\t%s\n",

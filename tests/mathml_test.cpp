@@ -26,16 +26,6 @@ constexpr const char* kOpen =
 constexpr const char* kApply = "<mo rspace=\"0.1667em\">&#x2061;</mo>";
 constexpr const char* kTimesName = "<mo rspace=\"0.1667em\">&#x2062;</mo>";
 
-std::pair<std::string, std::string> ShownTexts(Function function, int n) {
-  switch (function) {
-    case Function::kCos: return {formulas::CosExpansion(n), {}};
-    case Function::kSin: return {formulas::SinExpansion(n), {}};
-    case Function::kTn: return {formulas::TnNumerator(n), formulas::TnDenominator(n)};
-    case Function::kCtg: return {formulas::CtgNumerator(n), formulas::CtgDenominator(n)};
-  }
-  return {};
-}
-
 struct FunctionAndN {
   Function function;
   int n;
@@ -49,7 +39,7 @@ class EveryIdentity : public ::testing::TestWithParam<FunctionAndN> {};
 
 TEST_P(EveryIdentity, ReadsBackAsThePlainIdentityOnOneAsciiLine) {
   const auto [function, n] = GetParam();
-  const auto [formula, denominator] = ShownTexts(function, n);
+  const auto [formula, denominator] = formulas::Expansion(function, n);
   const std::string mathml = MathmlIdentity(function, n, formula, denominator);
   ASSERT_TRUE(mathml.starts_with(kOpen)) << mathml;
   EXPECT_TRUE(mathml.ends_with("</mrow></math>")) << mathml;

@@ -23,16 +23,6 @@ using testing_support::Factor;
 using testing_support::ParseFormula;
 using testing_support::Term;
 
-std::pair<std::string, std::string> ShownTexts(Function function, int n) {
-  switch (function) {
-    case Function::kCos: return {formulas::CosExpansion(n), {}};
-    case Function::kSin: return {formulas::SinExpansion(n), {}};
-    case Function::kTn: return {formulas::TnNumerator(n), formulas::TnDenominator(n)};
-    case Function::kCtg: return {formulas::CtgNumerator(n), formulas::CtgDenominator(n)};
-  }
-  return {};
-}
-
 struct SpokenRow {
   const char* name;
   Function function;
@@ -46,7 +36,7 @@ class Identities : public ::testing::TestWithParam<SpokenRow> {};
 
 TEST_P(Identities, InWords) {
   const SpokenRow& row = GetParam();
-  const auto [formula, denominator] = ShownTexts(row.function, row.n);
+  const auto [formula, denominator] = formulas::Expansion(row.function, row.n);
   EXPECT_EQ(formulas::SpokenIdentity(row.function, row.n, formula, denominator), row.spoken);
 }
 
@@ -230,7 +220,7 @@ TEST_P(EveryN, EveryIdentityIsSpokenWhole) {
   for (const auto& [function, word] : functions) {
     const std::string what =
         std::string(formulas::FunctionName(function)) + " n = " + std::to_string(n);
-    const auto [formula, denominator] = ShownTexts(function, n);
+    const auto [formula, denominator] = formulas::Expansion(function, n);
     const std::string spoken = formulas::SpokenIdentity(function, n, formula, denominator);
     EXPECT_EQ(spoken.find_first_of("^*/()"), std::string::npos) << what << ": " << spoken;
 
