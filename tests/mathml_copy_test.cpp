@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "app/main_window.h"
+#include "copy_menu.h"
 #include "mathml_reader.h"
 
 namespace {
@@ -124,21 +125,7 @@ class MathmlCopyTest : public QObject {
   // Chosen from the formula area's menu with the keyboard: the third entry.
   void theMenuCopiesTheMathml() {
     Command("Button2", 2);
-    bool chosen = false;
-    QTimer::singleShot(0, this, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      // The menu's entries are made anew at each opening, after the window's actions.
-      QAction* entry = menu->actions().value(2);
-      QVERIFY(entry);
-      QCOMPARE(entry->text(), form_->CopyMathmlAction->text());
-      for (int i = 0; i < 3; ++i) QTest::keyClick(menu, Qt::Key_Down);
-      QTest::keyClick(menu, Qt::Key_Return);
-      chosen = true;
-    });
-    QTest::mouseClick(form_->windowHandle(), Qt::RightButton, {},
-                      form_->Image1->geometry().center());
-    QTRY_VERIFY(chosen);
+    QCOMPARE(testing_support::ChooseCopyMenuEntry(*form_, 2), form_->CopyMathmlAction->text());
     QTRY_VERIFY(!ClipboardData(kMathml).isEmpty());
     QCOMPARE(testing_support::MathmlToPlain(ClipboardData(kMathml).toStdString()),
              std::string("sin(2x) = 2*cos x*sin x"));

@@ -15,6 +15,7 @@
 
 #include "app/identity_picture.h"
 #include "app/main_window.h"
+#include "copy_menu.h"
 #include "formulas/expansions.h"
 
 namespace {
@@ -267,26 +268,11 @@ class PictureCopyTest : public QObject {
   // Chosen from the formula area's menu with the keyboard: the fourth entry.
   void theMenuCopiesThePicture() {
     Command("Button4", 2);
-    bool chosen = false;
-    QTimer::singleShot(0, this, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      // The menu's entries are made anew at each opening, after the window's actions.
-      QAction* entry = menu->actions().value(3);
-      QVERIFY(entry);
-      QCOMPARE(entry->text(), form_->CopyPictureAction->text());
-      for (int i = 0; i < 4; ++i) QTest::keyClick(menu, Qt::Key_Down);
-      QTest::keyClick(menu, Qt::Key_Return);
-      chosen = true;
-    });
     QGuiApplication::clipboard()->clear();
-    QTest::mouseClick(form_->windowHandle(), Qt::RightButton, {},
-                      form_->Image1->geometry().center());
-    QTRY_VERIFY(chosen);
+    QCOMPARE(testing_support::ChooseCopyMenuEntry(*form_, 3), form_->CopyPictureAction->text());
     QTRY_COMPARE(ClipboardPicture().size(), QSize(173, 82));
   }
 
-  // At a screen ratio of 2 the picture has four image pixels per drawn pixel.
   // At ratio 2 the picture is drawn at twice the resolution, not enlarged: its
   // ink differs from the 1x picture's in blocks, yet every ink pixel lies
   // within a device pixel or two of where the 1x ink is, scaled, and the other
