@@ -295,22 +295,20 @@ void TForm1::SetLastCommand(formulas::Function function, int n) {
   lastFunction_ = function;
   lastN_ = n;
   // An empty n field (n = 0) shows no identity, so there is nothing to copy.
-  const bool copyable = !CopiedIdentity(false).empty();
+  const bool copyable = !CopiedIdentity(formulas::Notation::kText).empty();
   for (QAction* action : copyActions_) action->setEnabled(copyable);
   FormulaNotice->Announce(DescribeFormula());
 }
 
-std::string TForm1::CopiedIdentity(bool latex) const {
+std::string TForm1::CopiedIdentity(formulas::Notation notation) const {
   if (!lastFunction_) return {};
   // The stored texts, not the n field: what is copied is what the area shows.
-  const std::string formula = Edit2->text().toStdString();
-  const std::string denominator = Edit3->text().toStdString();
-  return latex ? formulas::LatexIdentity(*lastFunction_, lastN_, formula, denominator)
-               : formulas::PlainIdentity(*lastFunction_, lastN_, formula, denominator);
+  return formulas::IdentityIn(notation, *lastFunction_, lastN_, Edit2->text().toStdString(),
+                              Edit3->text().toStdString());
 }
 
 QString TForm1::DescribeFormula() {
-  const std::string plain = CopiedIdentity(false);
+  const std::string plain = CopiedIdentity(formulas::Notation::kText);
   if (plain.empty()) {
     Image1->setAccessibleDescription(QString::fromUtf8(kNoFormula));
     return QString::fromUtf8(kNoFormula);
@@ -357,18 +355,16 @@ void TForm1::PopupCopyMenu(QPoint globalPos, bool byKeyboard) {
   menu.exec(globalPos);
 }
 
-void TForm1::CopyFormulaClick() { CopyIdentity(false); }
-void TForm1::CopyLatexClick() { CopyIdentity(true); }
+void TForm1::CopyFormulaClick() { CopyIdentity(formulas::Notation::kText); }
+void TForm1::CopyLatexClick() { CopyIdentity(formulas::Notation::kLatex); }
 
-void TForm1::CopyIdentity(bool latex) const {
-  const std::string text = CopiedIdentity(latex);
+void TForm1::CopyIdentity(formulas::Notation notation) const {
+  const std::string text = CopiedIdentity(notation);
   if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void TForm1::CopyMathmlClick() {
-  if (!lastFunction_) return;
-  const std::string mathml = formulas::MathmlIdentity(
-      *lastFunction_, lastN_, Edit2->text().toStdString(), Edit3->text().toStdString());
+  const std::string mathml = CopiedIdentity(formulas::Notation::kMathml);
   if (mathml.empty()) return;
   // Office suites take either form; the MathML type lets an equation editor
   // recognise it without sniffing the text.

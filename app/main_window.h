@@ -103,9 +103,9 @@ class TForm1 : public platform::Form {
                     Builder buildDenominator);
   int ReadN() const;
   void SetLastCommand(formulas::Function function, int n);
-  std::string CopiedIdentity(bool latex) const;
+  std::string CopiedIdentity(formulas::Notation notation) const;
   // Puts that identity on the clipboard; nothing when there is none.
-  void CopyIdentity(bool latex) const;
+  void CopyIdentity(formulas::Notation notation) const;
   // Sets the formula area's description from the last command and returns
   // the notification's text: the identity in words, or that there is none.
   QString DescribeFormula();

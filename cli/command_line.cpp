@@ -230,12 +230,7 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
 
 std::string Identity(Function function, int n, Format format) {
   const auto [formula, denominator] = formulas::Expansion(function, n);
-  switch (format) {
-    case Format::kText: return formulas::PlainIdentity(function, n, formula, denominator);
-    case Format::kLatex: return formulas::LatexIdentity(function, n, formula, denominator);
-    case Format::kMathml: return formulas::MathmlIdentity(function, n, formula, denominator);
-  }
-  return {};
+  return formulas::IdentityIn(format, function, n, formula, denominator);
 }
 
 }  // namespace cli

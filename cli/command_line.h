@@ -21,7 +21,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitWriteFailed = 1;
 inline constexpr int kExitUsage = 2;
 
-enum class Format { kText, kLatex, kMathml };
+// The forms --format names: those of the copied identities.
+using Format = formulas::Notation;
 
 // The identities of `function` for n = first, first + 1, ..., last.
 struct Request {

@@ -271,4 +271,14 @@ std::string NotationLeftSide(Function function, int n) {
   return std::string(FunctionName(function)) + ' ' + Argument(n);
 }
 
+std::string IdentityIn(Notation notation, Function function, int n, std::string_view formula,
+                       std::string_view denominator) {
+  switch (notation) {
+    case Notation::kText: return PlainIdentity(function, n, formula, denominator);
+    case Notation::kLatex: return LatexIdentity(function, n, formula, denominator);
+    case Notation::kMathml: return MathmlIdentity(function, n, formula, denominator);
+  }
+  return {};
+}
+
 }  // namespace formulas

@@ -70,6 +70,11 @@ std::string LatexIdentity(Function function, int n, std::string_view formula,
 std::string MathmlIdentity(Function function, int n, std::string_view formula,
                            std::string_view denominator = {});
 
+// The whole identity in one of those three notations.
+enum class Notation { kText, kLatex, kMathml };
+std::string IdentityIn(Notation notation, Function function, int n, std::string_view formula,
+                       std::string_view denominator = {});
+
 // The left side in the program's own notation, as the copied picture draws it
 // before its "=": "cos 5x", "tn x". Empty when n < 1.
 std::string NotationLeftSide(Function function, int n);
