@@ -579,6 +579,14 @@ void PutFractionSign(TextWriter& text, int k, int firstK) {
   text.Put((k % 4 == 0 || k % 4 == 1) ? '+' : '-');
 }
 
+// A coefficient followed by a factor: "15*", or nothing for 1.
+template <class Coefficients>
+void PutFactorCoefficient(TextWriter& text, Coefficients& c) {
+  if (c.IsOne()) return;
+  text.PutCoefficient(c);
+  text.Put('*');
+}
+
 // One layout per text, for either kind of coefficient.
 template <class Coefficients>
 void Cos(int n, TextWriter& text) {
@@ -606,10 +614,7 @@ void Sin(int n, TextWriter& text) {
   for (int k = 1; k <= n; k += 2, c.Advance()) {
     if (k > 1) text.Put((k % 4 == 1) ? '+' : '-');
     if (k < n) {
-      if (!c.IsOne()) {
-        text.PutCoefficient(c);
-        text.Put('*');
-      }
+      PutFactorCoefficient(text, c);
       text.PutPower("cos", n - k);
       text.Put('*');
     }
@@ -622,10 +627,7 @@ void TnNumerator(int n, TextWriter& text) {
   Coefficients c(n, 1);
   for (int k = 1; k <= n; k += 2, c.Advance()) {
     PutFractionSign(text, k, 1);
-    if (!c.IsOne()) {
-      text.PutCoefficient(c);
-      text.Put('*');
-    }
+    PutFactorCoefficient(text, c);
     text.PutPower("tn", k);
   }
 }
@@ -638,10 +640,7 @@ void TnDenominator(int n, TextWriter& text) {
     if (k == 0) {
       text.PutCoefficient(c);  // always "1"
     } else {
-      if (!c.IsOne()) {
-        text.PutCoefficient(c);
-        text.Put('*');
-      }
+      PutFactorCoefficient(text, c);
       text.Put("tn^");
       text.PutNumber(static_cast<std::uint64_t>(k));
       text.Put('x');
@@ -671,10 +670,7 @@ void CtgDenominator(int n, TextWriter& text) {
   for (int k = 1; k <= n; k += 2, c.Advance()) {
     PutFractionSign(text, k, 1);
     if (k < n) {
-      if (!c.IsOne()) {
-        text.PutCoefficient(c);
-        text.Put('*');
-      }
+      PutFactorCoefficient(text, c);
       text.PutPower("ctg", n - k);
     } else {
       text.Put('1');  // the constant term of an odd n
