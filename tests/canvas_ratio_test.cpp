@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QRect>
 
+#include "canvas_probe.h"
 #include "platform/bitmap_canvas.h"
 #include "platform/colors.h"
 
@@ -25,8 +26,12 @@ namespace {
 
 using platform::BitmapCanvas;
 using platform::TColor;
+using testing_support::Changed;
+using testing_support::DevicePixel;
+using testing_support::DrawOnRed;
+using testing_support::Fill;
+using testing_support::kRed;
 
-constexpr TColor kRed = platform::RGB(255, 0, 0);
 constexpr TColor kBorder = platform::clBtnFace;
 
 struct Ratio {
@@ -46,16 +51,6 @@ const Ratio kRatios[] = {
 
 // The same rounding for logical coordinates past the hand-made table.
 int DeviceOf(double ratio, int v) { return int(std::floor(v * ratio + 0.5)); }
-
-TColor DevicePixel(const BitmapCanvas& canvas, int dx, int dy) {
-  const QRgb p = canvas.Image().pixel(dx, dy);
-  return platform::RGB(std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p)));
-}
-
-void Fill(BitmapCanvas& canvas, TColor color) {
-  for (int y = 0; y < canvas.Height(); ++y)
-    for (int x = 0; x < canvas.Width(); ++x) canvas.SetPixel(x, y, color);
-}
 
 // The colours of the device pixels of logical pixel (x, y).
 std::set<TColor> BlockColours(const BitmapCanvas& canvas, int x, int y) {
@@ -222,31 +217,6 @@ TEST_P(AtRatio, BorderFillThroughTextGoesByWhatEachLogicalPixelReads) {
       }
     }
   EXPECT_GT(enclosed, 0) << "no ink enclosed by the cells: the border was not in the way";
-}
-
-// Where text lands: the bounding box of the device pixels that changed on red.
-struct Changed {
-  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-  std::set<TColor> colours;
-};
-
-Changed DrawOnRed(double ratio, int height, const char* text, int x, int y) {
-  BitmapCanvas canvas(80, 80, ratio);
-  Fill(canvas, kRed);
-  canvas.SetFontHeight(height);
-  canvas.TextOut(x, y, text);
-  Changed c;
-  for (int dy = 0; dy < canvas.Image().height(); ++dy)
-    for (int dx = 0; dx < canvas.Image().width(); ++dx) {
-      const TColor p = DevicePixel(canvas, dx, dy);
-      if (p == kRed) continue;
-      c.left = std::min(c.left, dx);
-      c.right = std::max(c.right, dx);
-      c.top = std::min(c.top, dy);
-      c.bottom = std::max(c.bottom, dy);
-      c.colours.insert(p);
-    }
-  return c;
 }
 
 TEST_P(AtRatio, ACellIsTheLogicalCellHeightTimesTheRatioAtItsCornersDevicePoint) {

@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QTest>
 
+#include "canvas_probe.h"
 #include "platform/bitmap_canvas.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
@@ -24,14 +25,12 @@ namespace {
 
 using platform::BitmapCanvas;
 using platform::TColor;
+using testing_support::Changed;
+using testing_support::DrawOnRed;
+using testing_support::Fill;
+using testing_support::kRed;
 
-constexpr TColor kRed = platform::RGB(255, 0, 0);
 constexpr TColor kBorder = platform::clBtnFace;
-
-void Fill(BitmapCanvas& canvas, TColor color) {
-  for (int y = 0; y < canvas.Height(); ++y)
-    for (int x = 0; x < canvas.Width(); ++x) canvas.SetPixel(x, y, color);
-}
 
 std::set<TColor> ColoursIn(const BitmapCanvas& canvas, int left, int top, int right, int bottom) {
   std::set<TColor> colours;
@@ -128,37 +127,11 @@ TEST(BitmapCanvas, BorderFillKeepsABorderPixelInTheVeryLastCorner) {
   EXPECT_EQ(canvas.Pixel(8, 4), platform::clWhite);
 }
 
-// Where a character's cell lands: every pixel that changed on a red canvas.
-struct Changed {
-  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-  std::set<TColor> colours;
-};
-
-Changed DrawOnRed(int height, const char* text, int x, int y) {
-  BitmapCanvas canvas(80, 80);
-  Fill(canvas, kRed);
-  canvas.SetFontHeight(height);
-  canvas.TextOut(x, y, text);
-  Changed c;
-  for (int py = 0; py < 80; ++py) {
-    for (int px = 0; px < 80; ++px) {
-      const TColor p = canvas.Pixel(px, py);
-      if (p == kRed) continue;
-      c.left = std::min(c.left, px);
-      c.right = std::max(c.right, px);
-      c.top = std::min(c.top, py);
-      c.bottom = std::max(c.bottom, py);
-      c.colours.insert(p);
-    }
-  }
-  return c;
-}
-
 class CellHeights : public ::testing::TestWithParam<int> {};
 
 TEST_P(CellHeights, APositiveHeightIsTheWholeOpaqueCellTopLeftAtThePoint) {
   const int height = GetParam();
-  const Changed c = DrawOnRed(height, "x", 7, 9);
+  const Changed c = DrawOnRed(1, height, "x", 7, 9);
   EXPECT_EQ(c.left, 7);
   EXPECT_EQ(c.top, 9);
   EXPECT_EQ(c.bottom, 9 + height - 1);
@@ -171,8 +144,8 @@ TEST_P(CellHeights, APositiveHeightIsTheWholeOpaqueCellTopLeftAtThePoint) {
 INSTANTIATE_TEST_SUITE_P(TheFormulaHeights, CellHeights, ::testing::Values(8, 20, 40));
 
 TEST(BitmapCanvas, ANegativeHeightIsTheCharacterHeight) {
-  const Changed small = DrawOnRed(-10, "H", 5, 5);
-  const Changed large = DrawOnRed(-19, "H", 5, 5);
+  const Changed small = DrawOnRed(1, -10, "H", 5, 5);
+  const Changed large = DrawOnRed(1, -19, "H", 5, 5);
   EXPECT_GE(small.bottom - small.top + 1, 10);
   EXPECT_GT(large.bottom - large.top, small.bottom - small.top);
 }
