@@ -79,10 +79,7 @@ void AppendMathml(std::string& mathml, std::string_view formula) {
     if (c == '*') {
       const bool digitsMeet = i > 0 && IsDigit(formula[i - 1]) && i + 1 < formula.size() &&
                               IsDigit(formula[i + 1]);
-      bool nameFollows = false;
-      for (const auto& entry : kLatexNames) {
-        nameFollows = nameFollows || formula.substr(i + 1).starts_with(entry.first);
-      }
+      const bool nameFollows = FunctionNamedAt(formula, i + 1).has_value();
       mathml += digitsMeet ? kMathDot : nameFollows ? kMathTimesBeforeName : kMathInvisibleTimes;
       ++i;
       continue;
@@ -97,11 +94,8 @@ void AppendMathml(std::string& mathml, std::string_view formula) {
       ++i;
       continue;
     }
-    std::string_view name;
-    for (const auto& entry : kLatexNames) {
-      if (formula.substr(i).starts_with(entry.first)) name = entry.first;
-    }
-    if (!name.empty()) {
+    if (const auto function = FunctionNamedAt(formula, i)) {
+      const std::string_view name = FunctionName(*function);
       i += name.size();
       std::size_t end = i + 1;
       while (end < formula.size() && IsDigit(formula[end])) ++end;
@@ -149,6 +143,15 @@ std::string_view FunctionName(Function function) {
   return kLatexNames[static_cast<std::size_t>(function)].first;
 }
 
+std::optional<Function> FunctionNamedAt(std::string_view formula, std::size_t at) {
+  if (at >= formula.size()) return std::nullopt;
+  const std::string_view rest = formula.substr(at);
+  // No name is a prefix of another, so the first that matches is the one.
+  for (std::size_t f = 0; f < kLatexNames.size(); ++f)
+    if (rest.starts_with(kLatexNames[f].first)) return static_cast<Function>(f);
+  return std::nullopt;
+}
+
 ExpansionTexts Expansion(Function function, int n) {
   switch (function) {
     case Function::kCos: return {CosExpansion(n), {}};
@@ -186,16 +189,11 @@ std::string ToLatex(std::string_view formula) {
       i = end;
       continue;
     }
-    bool named = false;
-    for (const auto& [name, command] : kLatexNames) {
-      if (formula.substr(i).starts_with(name)) {
-        latex += command;
-        i += name.size();
-        named = true;
-        break;
-      }
+    if (const auto function = FunctionNamedAt(formula, i)) {
+      latex += LatexName(*function);
+      i += FunctionName(*function).size();
+      continue;
     }
-    if (named) continue;
     latex += c;
     ++i;
   }

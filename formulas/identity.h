@@ -35,6 +35,8 @@
 // formula for it (or the bare "1" of a fraction without its other part), so
 // both texts are empty and there is nothing to copy.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,10 @@ enum class Function { kCos, kSin, kTn, kCtg };
 
 // "cos", "sin", "tn" or "ctg".
 std::string_view FunctionName(Function function);
+
+// The function whose name starts `formula` at `at`, if one does: where every
+// reader of the notation finds its names.
+std::optional<Function> FunctionNamedAt(std::string_view formula, std::size_t at);
 
 // tn and ctg are shown as a fraction, cos and sin as one line.
 bool IsFraction(Function function);

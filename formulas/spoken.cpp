@@ -4,18 +4,13 @@
 
 #include <array>
 #include <cctype>
-#include <utility>
 
 namespace formulas {
 namespace {
 
-// The notation's function names and their words, in the order of Function.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kWords{{
-    {"cos", "косинус"},
-    {"sin", "синус"},
-    {"tn", "тангенс"},
-    {"ctg", "котангенс"},
-}};
+// The functions' words, in the order of Function: cos, sin, tn, ctg.
+constexpr std::array<std::string_view, 4> kWords{"косинус", "синус", "тангенс", "котангенс"};
+static_assert(static_cast<std::size_t>(Function::kCtg) + 1 == kWords.size());
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
@@ -55,16 +50,11 @@ std::string SpokenFormula(std::string_view formula) {
       i = end;
       continue;
     }
-    bool named = false;
-    for (const auto& [name, word] : kWords) {
-      if (formula.substr(i).starts_with(name)) {
-        AppendWord(spoken, word);
-        i += name.size();
-        named = true;
-        break;
-      }
+    if (const auto function = FunctionNamedAt(formula, i)) {
+      AppendWord(spoken, kWords[static_cast<std::size_t>(*function)]);
+      i += FunctionName(*function).size();
+      continue;
     }
-    if (named) continue;
     switch (c) {
       case 'x': AppendWord(spoken, "икс"); break;
       case '+': AppendWord(spoken, "плюс"); break;
@@ -82,7 +72,7 @@ std::string SpokenIdentity(Function function, int n, std::string_view formula,
                            std::string_view denominator) {
   // Spoken exactly when copied: the same rule, not a second copy of it.
   if (PlainIdentity(function, n, formula, denominator).empty()) return {};
-  std::string spoken(kWords[static_cast<std::size_t>(function)].second);
+  std::string spoken(kWords[static_cast<std::size_t>(function)]);
   if (n != 1) spoken += ' ' + std::to_string(n);
   spoken += " икс равно ";
   if (IsFraction(function)) {
