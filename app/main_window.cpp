@@ -21,7 +21,6 @@
 #include "app/read_count.h"
 #include "display/formula_drawing.h"
 #include "formulas/expansions.h"
-#include "formulas/spoken.h"
 #include "picture/picture.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
@@ -313,8 +312,7 @@ QString TForm1::DescribeFormula() {
     Image1->setAccessibleDescription(QString::fromUtf8(kNoFormula));
     return QString::fromUtf8(kNoFormula);
   }
-  const std::string spoken = formulas::SpokenIdentity(
-      *lastFunction_, lastN_, Edit2->text().toStdString(), Edit3->text().toStdString());
+  const std::string spoken = CopiedIdentity(formulas::Notation::kSpoken);
   // The copied form for braille, then the words for speech.
   Image1->setAccessibleDescription(QString::fromStdString(plain + '\n' + spoken));
   return QString::fromStdString(spoken);

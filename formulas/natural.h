@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+#pragma once
+// The engine's one exact integer type: a natural number of any size in base
+// 10^9, least significant limb first. Its limbs are its decimal digits nine at
+// a time, so writing it out needs no base conversion, which is what every
+// printer of a coefficient does. Signs live beside it, in the terms.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace formulas {
+
+class Natural {
+ public:
+  static constexpr std::uint32_t kBase = 1000000000;
+
+  Natural() = default;  // 0, without an allocation
+  explicit Natural(std::uint64_t value);
+
+  // Multiplies by (divides exactly by) a factor below 2^32; the product's limbs
+  // stay below 2^62, so one 64-bit word holds every step.
+  void MultiplyBy(std::uint32_t factor);
+  void DivideExactlyBy(std::uint32_t divisor);
+  // Divides by a divisor below 2^32 and returns the remainder.
+  std::uint32_t DivideBy(std::uint32_t divisor);
+
+  Natural& operator+=(const Natural& other);
+  // Needs *this >= other.
+  Natural& operator-=(const Natural& other);
+  friend bool operator==(const Natural&, const Natural&) = default;
+  friend std::strong_ordering operator<=>(const Natural& a, const Natural& b);
+
+  bool IsZero() const { return limbs_.empty(); }
+  bool IsOne() const { return limbs_.size() == 1 && limbs_[0] == 1; }
+  std::span<const std::uint32_t> Limbs() const { return limbs_; }
+
+  std::string ToString() const;
+
+ private:
+  void Trim();
+  std::vector<std::uint32_t> limbs_;  // no zero limb on top; 0 has none
+};
+
+// The decimal digits of limbs (as a Natural keeps them) at out, without
+// leading zeros ("0" for none); returns the end. At most 9 * limbs.size() + 1
+// characters, and up to 3 more bytes past the end may be overwritten.
+char* WriteDigits(char* out, std::span<const std::uint32_t> limbs);
+
+// value < 2^64 in decimal at out; returns the end. At most 20 characters,
+// and up to 3 more bytes past the end may be overwritten.
+char* WriteDecimal(char* out, std::uint64_t value);
+
+// The number of digits WriteDigits writes.
+std::size_t DigitCount(std::span<const std::uint32_t> limbs);
+
+}  // namespace formulas
