@@ -2,6 +2,7 @@
 // Copyright (c) 2026 The Kelvado developers
 #include "cli/command_line.h"
 
+#include "formulas/derivation.h"
 #include "formulas/expansions.h"
 #include "formulas/printer.h"
 
@@ -190,6 +191,9 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
             return Quoted(name) + " is not a format; --format is " + std::string(kFormats);
           },
           ""));
+  app.add_flag("--steps", request.steps,
+               "print the derivation of each identity step by step, each step a caption and its "
+               "equations, in the asked format");
   app.footer(
       "Examples:\n"
       "  kelvado-cli cos 3                 cos(3x) = cos^3x-3*cos x*sin^2x\n"
@@ -220,6 +224,10 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
 
 std::string Identity(Function function, int n, Format format) {
   return formulas::Print(formulas::ExpansionIdentity(function, n), {.notation = format});
+}
+
+std::string Steps(Function function, int n, Format format) {
+  return formulas::PrintDerivation(formulas::DeriveExpansion(function, n), format);
 }
 
 }  // namespace cli

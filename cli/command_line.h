@@ -28,6 +28,7 @@ struct Request {
   int first = 1;
   int last = 1;
   Format format = Format::kText;
+  bool steps = false;  // --steps: the derivation of each identity, not the identity alone
 };
 
 struct Outcome {
@@ -42,5 +43,8 @@ Outcome ParseCommandLine(int argc, const char* const* argv);
 // One identity in the asked form, without a line end: the window's copied
 // text or LaTeX for n up to 20, the same form beyond.
 std::string Identity(formulas::Function function, int n, Format format);
+
+// The derivation of that identity, step by step, ending with a line end.
+std::string Steps(formulas::Function function, int n, Format format);
 
 }  // namespace cli

@@ -29,8 +29,13 @@ int main(int argc, char** argv) {
   const cli::Request& request = *outcome.request;
   bool written = true;
   for (int n = request.first; n <= request.last && written; ++n) {
-    std::string line = cli::Identity(request.function, n, request.format);
-    line += '\n';
+    std::string line;
+    if (request.steps) {
+      line = cli::Steps(request.function, n, request.format);
+    } else {
+      line = cli::Identity(request.function, n, request.format);
+      line += '\n';
+    }
     written = Write(line, stdout);
   }
   if (!written || std::fflush(stdout) != 0) {

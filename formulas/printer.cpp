@@ -14,60 +14,6 @@ namespace {
 using namespace syntax;  // NOLINT: the notations are this file's vocabulary
 
 
-// ---- The walk.
-
-template <class Syntax>
-void WalkSum(Writer& w, const Sum& sum, Place place = Place::kRight) {
-  bool first = true;
-  for (const Term& term : sum) {
-    Syntax::Sign(w, term.negative, first);
-    first = false;
-    const std::span<const Factor> factors = term.Factors();
-    const bool coefficient = factors.empty() || !sum.CoefficientIsOne(term);
-    if (coefficient) Syntax::Coefficient(w, sum.Coefficient(term));
-    for (std::size_t i = 0; i < factors.size(); ++i) {
-      if (coefficient || i > 0) Syntax::Times(w);
-      Syntax::FactorOf(w, factors[i], place);
-    }
-  }
-}
-
-bool IsLoneFunction(const Side& side) {
-  return side.shape == Side::Shape::kSum && side.sum.size() == 1 &&
-         side.sum[0].factorCount == 1 && !side.sum[0].negative &&
-         side.sum.CoefficientIsOne(side.sum[0]) && side.sum[0].factors[0].power == 1;
-}
-
-template <class Syntax>
-void WalkSide(Writer& w, const Side& side, bool left) {
-  switch (side.shape) {
-    case Side::Shape::kSum:
-      WalkSum<Syntax>(w, side.sum, left && IsLoneFunction(side) ? Place::kLoneLeft : Place::kRight);
-      return;
-    case Side::Shape::kQuotient:
-      Syntax::QuotientOpen(w);
-      WalkSum<Syntax>(w, side.sum);
-      Syntax::QuotientBar(w);
-      WalkSum<Syntax>(w, side.denominator);
-      Syntax::QuotientClose(w);
-      return;
-    case Side::Shape::kOverInteger:
-      Syntax::OverOpen(w);
-      WalkSum<Syntax>(w, side.sum);
-      Syntax::OverBar(w);
-      if constexpr (std::is_same_v<Syntax, Spoken>) w.Put(' ');
-      w.PutDigits(side.divisor.Limbs());
-      Syntax::OverClose(w);
-      return;
-    case Side::Shape::kFactorTimesSum:
-      Syntax::FactorOf(w, side.factor, Place::kRight);
-      Syntax::GroupOpen(w);
-      WalkSum<Syntax>(w, side.sum);
-      Syntax::GroupClose(w);
-      return;
-  }
-}
-
 // A generous guess at the printed length, so that the string is sized once.
 std::size_t Estimate(const Sum& sum) {
   std::size_t length = 0;

@@ -11,7 +11,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "formulas/derivation.h"
 #include "formulas/formula.h"
 
 namespace formulas::syntax {
@@ -75,6 +77,30 @@ class Writer {
 // notation brackets its argument even for x, as people write cos(x).
 enum class Place { kRight, kLoneLeft };
 
+// A Linear (derivation.h) in a notation's own signs: "5-2k", "5-2*k".
+template <class Syntax>
+void WriteLinear(Writer& w, const Linear& e) {
+  Syntax::LinearOpen(w);
+  const auto constant = [&w, &e](bool first) {
+    Syntax::LinearSign(w, e.constant < 0, first);
+    Syntax::Number(w, static_cast<std::uint64_t>(e.constant < 0 ? -e.constant : e.constant));
+  };
+  // "5-2k" and "2k+1": a rising term first.
+  const bool letterFirst = e.perK > 0;
+  if (!letterFirst && (e.constant != 0 || e.perK == 0)) constant(true);
+  if (e.perK != 0) {
+    Syntax::LinearSign(w, e.perK < 0, letterFirst || e.constant == 0);
+    const int magnitude = e.perK < 0 ? -e.perK : e.perK;
+    if (magnitude != 1) {
+      Syntax::Number(w, static_cast<std::uint64_t>(magnitude));
+      Syntax::LinearTimes(w);
+    }
+    Syntax::Letter(w);
+  }
+  if (letterFirst && e.constant != 0) constant(false);
+  Syntax::LinearClose(w);
+}
+
 // ---- The notations. Each says how a piece of the model is written; Walk below
 // says in what order the pieces come.
 
@@ -111,6 +137,67 @@ struct Text {
   static void OverClose(Writer&) {}
   static void GroupOpen(Writer& w) { w.Put("*("); }
   static void GroupClose(Writer& w) { w.Put(')'); }
+
+  // ---- The derivation's pieces (derivation.h).
+  static void Unit(Writer& w) { w.Put('i'); }
+  static void Letter(Writer& w) { w.Put('k'); }
+  static void Number(Writer& w, std::uint64_t value) { w.PutNumber(value); }
+  static void LinearSign(Writer& w, bool negative, bool first) { Sign(w, negative, first); }
+  static void LinearTimes(Writer&) {}
+  static void LinearOpen(Writer&) {}
+  static void LinearClose(Writer&) {}
+  static void Exponent(Writer& w, const Linear& e) {
+    w.Put('^');
+    if (!e.IsSimple()) w.Put('(');
+    WriteLinear<Text>(w, e);
+    if (!e.IsSimple()) w.Put(')');
+  }
+  static void FunctionPower(Writer& w, Function f, int multiple, const Linear& power) {
+    w.Put(NamesOf(f).plain);
+    Exponent(w, power);
+    if (multiple == 1) {
+      w.Put(power.IsSimple() ? " x" : "x");
+    } else {
+      w.Put('(');
+      w.PutNumber(static_cast<std::uint64_t>(multiple));
+      w.Put("x)");
+    }
+  }
+  static void Exp(Writer& w, bool negative, bool imaginary, int multiple) {
+    if (!negative && !imaginary && multiple == 1) return w.Put("e^x");
+    w.Put("e^(");
+    if (negative) w.Put('-');
+    if (multiple != 1) w.PutNumber(static_cast<std::uint64_t>(multiple));
+    if (imaginary) w.Put('i');
+    w.Put("x)");
+  }
+  static void Binomial(Writer& w, const Linear& top, const Linear& bottom) {
+    w.Put("C(");
+    WriteLinear<Text>(w, top);
+    w.Put(',');
+    WriteLinear<Text>(w, bottom);
+    w.Put(')');
+  }
+  static void SigmaOpen(Writer& w, int from, int to) {
+    w.Put("sum(k=");
+    w.PutNumber(static_cast<std::uint64_t>(from));
+    w.Put("..");
+    w.PutNumber(static_cast<std::uint64_t>(to));
+    w.Put(", ");
+  }
+  static void SigmaClose(Writer& w, int, int) { w.Put(')'); }
+  static void PartOpen(Writer& w, bool imaginary) { w.Put(imaginary ? "Im(" : "Re("); }
+  static void PartClose(Writer& w) { w.Put(')'); }
+  static void BracketOpen(Writer& w) { w.Put('('); }
+  static void BracketClose(Writer& w) { w.Put(')'); }
+  static void PowerOpen(Writer& w, bool bracket, const Linear&) {
+    if (bracket) w.Put('(');
+  }
+  static void PowerClose(Writer& w, bool bracket, const Linear& e) {
+    if (bracket) w.Put(')');
+    if (e != Linear{1, 0}) Exponent(w, e);
+  }
+  static void Separator(Writer& w) { w.Put(", "); }
 };
 
 struct Latex {
@@ -141,6 +228,62 @@ struct Latex {
   static void OverClose(Writer& w) { w.Put('}'); }
   static void GroupOpen(Writer& w) { w.Put("\\left("); }
   static void GroupClose(Writer& w) { w.Put("\\right)"); }
+
+  // ---- The derivation's pieces (derivation.h).
+  static void Unit(Writer& w) { w.Put('i'); }
+  static void Letter(Writer& w) { w.Put('k'); }
+  static void Number(Writer& w, std::uint64_t value) { w.PutNumber(value); }
+  static void LinearSign(Writer& w, bool negative, bool first) { Sign(w, negative, first); }
+  static void LinearTimes(Writer&) {}
+  static void LinearOpen(Writer&) {}
+  static void LinearClose(Writer&) {}
+  static void Exponent(Writer& w, const Linear& e) {
+    w.Put("^{");
+    WriteLinear<Latex>(w, e);
+    w.Put('}');
+  }
+  static void FunctionPower(Writer& w, Function f, int multiple, const Linear& power) {
+    w.Put(NamesOf(f).latex);
+    Exponent(w, power);
+    if (multiple != 1) w.PutNumber(static_cast<std::uint64_t>(multiple));
+    w.Put('x');
+  }
+  static void Exp(Writer& w, bool negative, bool imaginary, int multiple) {
+    w.Put("e^{");
+    if (negative) w.Put('-');
+    if (multiple != 1) w.PutNumber(static_cast<std::uint64_t>(multiple));
+    if (imaginary) w.Put('i');
+    w.Put("x}");
+  }
+  static void Binomial(Writer& w, const Linear& top, const Linear& bottom) {
+    w.Put("\\binom{");
+    WriteLinear<Latex>(w, top);
+    w.Put("}{");
+    WriteLinear<Latex>(w, bottom);
+    w.Put('}');
+  }
+  static void SigmaOpen(Writer& w, int from, int to) {
+    w.Put("\\sum_{k=");
+    w.PutNumber(static_cast<std::uint64_t>(from));
+    w.Put("}^{");
+    w.PutNumber(static_cast<std::uint64_t>(to));
+    w.Put("} ");
+  }
+  static void SigmaClose(Writer&, int, int) {}
+  static void PartOpen(Writer& w, bool imaginary) {
+    w.Put(imaginary ? "\\operatorname{Im}\\left(" : "\\operatorname{Re}\\left(");
+  }
+  static void PartClose(Writer& w) { w.Put("\\right)"); }
+  static void BracketOpen(Writer& w) { w.Put("\\left("); }
+  static void BracketClose(Writer& w) { w.Put("\\right)"); }
+  static void PowerOpen(Writer& w, bool bracket, const Linear&) {
+    if (bracket) w.Put("\\left(");
+  }
+  static void PowerClose(Writer& w, bool bracket, const Linear& e) {
+    if (bracket) w.Put("\\right)");
+    if (e != Linear{1, 0}) Exponent(w, e);
+  }
+  static void Separator(Writer& w) { w.Put(",\\quad "); }
 };
 
 // Function application is set with a thin space after the name, as LaTeX sets
@@ -191,6 +334,75 @@ struct Mathml {
   static void OverClose(Writer& w) { w.Put("</mn></mfrac>"); }
   static void GroupOpen(Writer& w) { w.Put("<mo>&#x2062;</mo><mrow><mo>(</mo>"); }
   static void GroupClose(Writer& w) { w.Put("<mo>)</mo></mrow>"); }
+
+  // ---- The derivation's pieces (derivation.h).
+  static void Unit(Writer& w) { w.Put("<mi>i</mi>"); }
+  static void Letter(Writer& w) { w.Put("<mi>k</mi>"); }
+  static void Number(Writer& w, std::uint64_t value) {
+    w.Put("<mn>");
+    w.PutNumber(value);
+    w.Put("</mn>");
+  }
+  static void LinearSign(Writer& w, bool negative, bool first) { Sign(w, negative, first); }
+  static void LinearTimes(Writer& w) { w.Put("<mo>&#x2062;</mo>"); }
+  static void LinearOpen(Writer& w) { w.Put("<mrow>"); }
+  static void LinearClose(Writer& w) { w.Put("</mrow>"); }
+  static void FunctionPower(Writer& w, Function f, int multiple, const Linear& power) {
+    w.Put("<msup><mi>");
+    w.Put(NamesOf(f).plain);
+    w.Put("</mi>");
+    WriteLinear<Mathml>(w, power);
+    w.Put("</msup><mo rspace=\"0.1667em\">&#x2061;</mo>");
+    if (multiple == 1) {
+      w.Put("<mi>x</mi>");
+    } else {
+      w.Put("<mrow><mn>");
+      w.PutNumber(static_cast<std::uint64_t>(multiple));
+      w.Put("</mn><mo>&#x2062;</mo><mi>x</mi></mrow>");
+    }
+  }
+  static void Exp(Writer& w, bool negative, bool imaginary, int multiple) {
+    w.Put("<msup><mi>e</mi><mrow>");
+    if (negative) w.Put("<mo>&#x2212;</mo>");
+    if (multiple != 1) {
+      Number(w, static_cast<std::uint64_t>(multiple));
+      w.Put("<mo>&#x2062;</mo>");
+    }
+    if (imaginary) w.Put("<mi>i</mi><mo>&#x2062;</mo>");
+    w.Put("<mi>x</mi></mrow></msup>");
+  }
+  static void Binomial(Writer& w, const Linear& top, const Linear& bottom) {
+    w.Put("<mrow><mo>(</mo><mfrac linethickness=\"0\">");
+    WriteLinear<Mathml>(w, top);
+    WriteLinear<Mathml>(w, bottom);
+    w.Put("</mfrac><mo>)</mo></mrow>");
+  }
+  static void SigmaOpen(Writer& w, int from, int to) {
+    w.Put("<mrow><munderover><mo>&#x2211;</mo><mrow><mi>k</mi><mo>=</mo>");
+    Number(w, static_cast<std::uint64_t>(from));
+    w.Put("</mrow>");
+    Number(w, static_cast<std::uint64_t>(to));
+    w.Put("</munderover>");
+  }
+  static void SigmaClose(Writer& w, int, int) { w.Put("</mrow>"); }
+  static void PartOpen(Writer& w, bool imaginary) {
+    w.Put(imaginary ? "<mi>Im</mi>" : "<mi>Re</mi>");
+    w.Put("<mo>&#x2061;</mo><mrow><mo>(</mo>");
+  }
+  static void PartClose(Writer& w) { w.Put("<mo>)</mo></mrow>"); }
+  static void BracketOpen(Writer& w) { w.Put("<mrow><mo>(</mo>"); }
+  static void BracketClose(Writer& w) { w.Put("<mo>)</mo></mrow>"); }
+  static void PowerOpen(Writer& w, bool bracket, const Linear& e) {
+    if (e != Linear{1, 0}) w.Put("<msup>");
+    w.Put(bracket ? "<mrow><mo>(</mo>" : "<mrow>");
+  }
+  static void PowerClose(Writer& w, bool bracket, const Linear& e) {
+    w.Put(bracket ? "<mo>)</mo></mrow>" : "</mrow>");
+    if (e == Linear{1, 0}) return;
+    WriteLinear<Mathml>(w, e);
+    w.Put("</msup>");
+  }
+  static void Separator(Writer& w) { w.Put("<mo>,</mo><mspace width=\"1em\"/>"); }
 };
 
 // Superscript digits 0 to 9 in UTF-8.
@@ -231,6 +443,84 @@ struct Unicode {
   static void OverClose(Writer&) {}
   static void GroupOpen(Writer& w) { w.Put("·("); }
   static void GroupClose(Writer& w) { w.Put(')'); }
+
+  // ---- The derivation's pieces (derivation.h).
+  static void Unit(Writer& w) { w.Put('i'); }
+  static void Letter(Writer& w) { w.Put('k'); }
+  static void Number(Writer& w, std::uint64_t value) { w.PutNumber(value); }
+  static void LinearSign(Writer& w, bool negative, bool first) {
+    if (negative) w.Put("−");
+    else if (!first) w.Put('+');
+  }
+  static void LinearTimes(Writer&) {}
+  static void LinearOpen(Writer&) {}
+  static void LinearClose(Writer&) {}
+  // An exponent in superscript letters: "⁵⁻²ᵏ".
+  static void Superscript(Writer& w, const Linear& e) {
+    auto digits = [&w](int value) {
+      char buffer[24];
+      const char* end = WriteDecimal(buffer, static_cast<std::uint64_t>(value));
+      for (const char* d = buffer; d != end; ++d) w.Put(kSuperscripts[static_cast<std::size_t>(*d - '0')]);
+    };
+    const auto constant = [&](bool first) {
+      if (e.constant < 0) w.Put("⁻");
+      else if (!first) w.Put("⁺");
+      digits(e.constant < 0 ? -e.constant : e.constant);
+    };
+    const bool letterFirst = e.perK > 0;
+    if (!letterFirst && (e.constant != 0 || e.perK == 0)) constant(true);
+    if (e.perK != 0) {
+      if (e.perK < 0) w.Put("⁻");
+      else if (!letterFirst && e.constant != 0) w.Put("⁺");
+      const int magnitude = e.perK < 0 ? -e.perK : e.perK;
+      if (magnitude != 1) digits(magnitude);
+      w.Put("ᵏ");
+    }
+    if (letterFirst && e.constant != 0) constant(false);
+  }
+  static void FunctionPower(Writer& w, Function f, int multiple, const Linear& power) {
+    w.Put(NamesOf(f).plain);
+    Superscript(w, power);
+    if (multiple != 1) w.PutNumber(static_cast<std::uint64_t>(multiple));
+    w.Put('x');
+  }
+  static void Exp(Writer& w, bool negative, bool imaginary, int multiple) {
+    w.Put('e');
+    if (negative) w.Put("⁻");
+    if (multiple != 1) Superscript(w, {multiple, 0});
+    if (imaginary) w.Put("ⁱ");
+    w.Put("ˣ");
+  }
+  static void Binomial(Writer& w, const Linear& top, const Linear& bottom) {
+    w.Put("C(");
+    WriteLinear<Unicode>(w, top);
+    w.Put(", ");
+    WriteLinear<Unicode>(w, bottom);
+    w.Put(')');
+  }
+  static void SigmaOpen(Writer& w, int from, int to) {
+    static constexpr std::array<std::string_view, 10> kSubscripts{"₀", "₁", "₂", "₃", "₄",
+                                                                   "₅", "₆", "₇", "₈", "₉"};
+    w.Put("∑ₖ₌");
+    char buffer[24];
+    const char* end = WriteDecimal(buffer, static_cast<std::uint64_t>(from));
+    for (const char* d = buffer; d != end; ++d) w.Put(kSubscripts[static_cast<std::size_t>(*d - '0')]);
+    Superscript(w, {to, 0});
+    w.Put(' ');
+  }
+  static void SigmaClose(Writer&, int, int) {}
+  static void PartOpen(Writer& w, bool imaginary) { w.Put(imaginary ? "Im(" : "Re("); }
+  static void PartClose(Writer& w) { w.Put(')'); }
+  static void BracketOpen(Writer& w) { w.Put('('); }
+  static void BracketClose(Writer& w) { w.Put(')'); }
+  static void PowerOpen(Writer& w, bool bracket, const Linear&) {
+    if (bracket) w.Put('(');
+  }
+  static void PowerClose(Writer& w, bool bracket, const Linear& e) {
+    if (bracket) w.Put(')');
+    if (e != Linear{1, 0}) Superscript(w, e);
+  }
+  static void Separator(Writer& w) { w.Put(", "); }
 };
 
 struct Cas {
@@ -262,6 +552,63 @@ struct Cas {
   static void OverClose(Writer&) {}
   static void GroupOpen(Writer& w) { w.Put("*("); }
   static void GroupClose(Writer& w) { w.Put(')'); }
+
+  // ---- The derivation's pieces (derivation.h), as SymPy reads them.
+  static void Unit(Writer& w) { w.Put('I'); }
+  static void Letter(Writer& w) { w.Put('k'); }
+  static void Number(Writer& w, std::uint64_t value) { w.PutNumber(value); }
+  static void LinearSign(Writer& w, bool negative, bool first) { Sign(w, negative, first); }
+  static void LinearTimes(Writer& w) { w.Put('*'); }
+  static void LinearOpen(Writer&) {}
+  static void LinearClose(Writer&) {}
+  static void Exponent(Writer& w, const Linear& e) {
+    w.Put('^');
+    if (!e.IsSimple()) w.Put('(');
+    WriteLinear<Cas>(w, e);
+    if (!e.IsSimple()) w.Put(')');
+  }
+  static void FunctionPower(Writer& w, Function f, int multiple, const Linear& power) {
+    FactorOf(w, Factor{f, multiple, 1}, Place::kRight);
+    Exponent(w, power);
+  }
+  static void Exp(Writer& w, bool negative, bool imaginary, int multiple) {
+    w.Put("exp(");
+    if (negative) w.Put('-');
+    if (multiple != 1) {
+      w.PutNumber(static_cast<std::uint64_t>(multiple));
+      w.Put('*');
+    }
+    if (imaginary) w.Put("I*");
+    w.Put("x)");
+  }
+  static void Binomial(Writer& w, const Linear& top, const Linear& bottom) {
+    w.Put("binomial(");
+    WriteLinear<Cas>(w, top);
+    w.Put(", ");
+    WriteLinear<Cas>(w, bottom);
+    w.Put(')');
+  }
+  static void SigmaOpen(Writer& w, int, int) { w.Put("Sum("); }
+  static void SigmaClose(Writer& w, int from, int to) {
+    w.Put(", (k, ");
+    w.PutNumber(static_cast<std::uint64_t>(from));
+    w.Put(", ");
+    w.PutNumber(static_cast<std::uint64_t>(to));
+    w.Put("))");
+  }
+  static void PartOpen(Writer& w, bool imaginary) { w.Put(imaginary ? "im(" : "re("); }
+  static void PartClose(Writer& w) { w.Put(')'); }
+  static void BracketOpen(Writer& w) { w.Put('('); }
+  static void BracketClose(Writer& w) { w.Put(')'); }
+  static void PowerOpen(Writer& w, bool bracket, const Linear&) {
+    if (bracket) w.Put('(');
+  }
+  static void PowerClose(Writer& w, bool bracket, const Linear& e) {
+    if (bracket) w.Put(')');
+    if (e != Linear{1, 0}) Exponent(w, e);
+  }
+  // SymPy reads one equation a line.
+  static void Separator(Writer& w) { w.Put('\n'); }
 };
 
 // Words separated by one blank. Numbers stay digits: every synthesiser reads
@@ -309,6 +656,119 @@ struct Spoken {
   static void OverClose(Writer&) {}
   static void GroupOpen(Writer& w) { Word(w, "умножить на скобку:"); }
   static void GroupClose(Writer& w) { w.Put(", конец скобки"); }
+
+  // ---- The derivation's pieces (derivation.h).
+  static void Unit(Writer& w) { Word(w, "и"); }
+  static void Letter(Writer& w) { Word(w, "ка"); }
+  static void Number(Writer& w, std::uint64_t value) {
+    if (!w.AtStart()) w.Put(' ');
+    w.PutNumber(value);
+  }
+  static void LinearSign(Writer& w, bool negative, bool first) { Sign(w, negative, first); }
+  static void LinearTimes(Writer&) {}
+  static void LinearOpen(Writer&) {}
+  static void LinearClose(Writer&) {}
+  static void Exponent(Writer& w, const Linear& e) {
+    if (e == Linear{2, 0}) return Word(w, "в квадрате");
+    if (e == Linear{3, 0}) return Word(w, "в кубе");
+    Word(w, "в степени");
+    WriteLinear<Spoken>(w, e);
+  }
+  static void FunctionPower(Writer& w, Function f, int multiple, const Linear& power) {
+    Word(w, NamesOf(f).words);
+    Exponent(w, power);
+    if (multiple != 1) Number(w, static_cast<std::uint64_t>(multiple));
+    Word(w, "икс");
+  }
+  static void Exp(Writer& w, bool negative, bool imaginary, int multiple) {
+    Word(w, "е в степени");
+    if (negative) Word(w, "минус");
+    if (multiple != 1) Number(w, static_cast<std::uint64_t>(multiple));
+    if (imaginary) Word(w, "и");
+    Word(w, "икс");
+  }
+  static void Binomial(Writer& w, const Linear& top, const Linear& bottom) {
+    Word(w, "число сочетаний из");
+    WriteLinear<Spoken>(w, top);
+    Word(w, "по");
+    WriteLinear<Spoken>(w, bottom);
+  }
+  static void SigmaOpen(Writer& w, int from, int to) {
+    Word(w, "сумма по ка от");
+    Number(w, static_cast<std::uint64_t>(from));
+    Word(w, "до");
+    Number(w, static_cast<std::uint64_t>(to));
+    w.Put(':');
+  }
+  static void SigmaClose(Writer& w, int, int) { w.Put(", конец суммы"); }
+  static void PartOpen(Writer& w, bool imaginary) {
+    Word(w, imaginary ? "мнимая часть скобки:" : "действительная часть скобки:");
+  }
+  static void PartClose(Writer& w) { w.Put(", конец скобки"); }
+  static void BracketOpen(Writer& w) { Word(w, "скобка:"); }
+  static void BracketClose(Writer& w) { w.Put(", конец скобки"); }
+  static void PowerOpen(Writer& w, bool bracket, const Linear&) {
+    if (bracket) BracketOpen(w);
+  }
+  static void PowerClose(Writer& w, bool bracket, const Linear& e) {
+    if (bracket) BracketClose(w);
+    if (e != Linear{1, 0}) Exponent(w, e);
+  }
+  static void Separator(Writer& w) { w.Put(';'); }
 };
+
+// ---- The walk of the model: the order the pieces come in, for every notation.
+
+template <class Syntax>
+void WalkSum(Writer& w, const Sum& sum, Place place = Place::kRight) {
+  bool first = true;
+  for (const Term& term : sum) {
+    Syntax::Sign(w, term.negative, first);
+    first = false;
+    const std::span<const Factor> factors = term.Factors();
+    const bool coefficient = factors.empty() || !sum.CoefficientIsOne(term);
+    if (coefficient) Syntax::Coefficient(w, sum.Coefficient(term));
+    for (std::size_t i = 0; i < factors.size(); ++i) {
+      if (coefficient || i > 0) Syntax::Times(w);
+      Syntax::FactorOf(w, factors[i], place);
+    }
+  }
+}
+
+inline bool IsLoneFunction(const Side& side) {
+  return side.shape == Side::Shape::kSum && side.sum.size() == 1 &&
+         side.sum[0].factorCount == 1 && !side.sum[0].negative &&
+         side.sum.CoefficientIsOne(side.sum[0]) && side.sum[0].factors[0].power == 1;
+}
+
+template <class Syntax>
+void WalkSide(Writer& w, const Side& side, bool left) {
+  switch (side.shape) {
+    case Side::Shape::kSum:
+      WalkSum<Syntax>(w, side.sum, left && IsLoneFunction(side) ? Place::kLoneLeft : Place::kRight);
+      return;
+    case Side::Shape::kQuotient:
+      Syntax::QuotientOpen(w);
+      WalkSum<Syntax>(w, side.sum);
+      Syntax::QuotientBar(w);
+      WalkSum<Syntax>(w, side.denominator);
+      Syntax::QuotientClose(w);
+      return;
+    case Side::Shape::kOverInteger:
+      Syntax::OverOpen(w);
+      WalkSum<Syntax>(w, side.sum);
+      Syntax::OverBar(w);
+      if constexpr (std::is_same_v<Syntax, Spoken>) w.Put(' ');
+      w.PutDigits(side.divisor.Limbs());
+      Syntax::OverClose(w);
+      return;
+    case Side::Shape::kFactorTimesSum:
+      Syntax::FactorOf(w, side.factor, Place::kRight);
+      Syntax::GroupOpen(w);
+      WalkSum<Syntax>(w, side.sum);
+      Syntax::GroupClose(w);
+      return;
+  }
+}
 
 }  // namespace formulas::syntax

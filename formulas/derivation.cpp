@@ -1,0 +1,574 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+#include "formulas/derivation.h"
+
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+#include "formulas/expansions.h"
+#include "formulas/syntax.h"
+
+namespace formulas {
+
+// ---- The expression tree.
+
+Expression::Id Expression::Push(const Node& node) {
+  nodes_.push_back(node);
+  return static_cast<Id>(nodes_.size() - 1);
+}
+
+Expression::Id Expression::WithChildren(Node node, std::span<const Item> children) {
+  node.childrenBegin = static_cast<std::uint32_t>(items_.size());
+  node.childrenCount = static_cast<std::uint32_t>(children.size());
+  items_.insert(items_.end(), children.begin(), children.end());
+  return Push(node);
+}
+
+Expression::Id Expression::Number(std::uint64_t value) {
+  Node node;
+  node.kind = Node::Kind::kNumber;
+  node.number = value;
+  return Push(node);
+}
+
+Expression::Id Expression::Unit() {
+  Node node;
+  node.kind = Node::Kind::kUnit;
+  return Push(node);
+}
+
+Expression::Id Expression::Fn(Function function, int multiple, Linear power) {
+  Node node;
+  node.kind = Node::Kind::kFunction;
+  node.function = function;
+  node.multiple = multiple;
+  node.power = power;
+  return Push(node);
+}
+
+Expression::Id Expression::Exp(bool negative, bool imaginary, int multiple) {
+  Node node;
+  node.kind = Node::Kind::kExp;
+  node.negative = negative;
+  node.imaginary = imaginary;
+  node.multiple = multiple;
+  return Push(node);
+}
+
+Expression::Id Expression::Binomial(Linear top, Linear bottom) {
+  Node node;
+  node.kind = Node::Kind::kBinomial;
+  node.top = top;
+  node.bottom = bottom;
+  return Push(node);
+}
+
+Expression::Id Expression::Power(Id base, Linear power) {
+  Node node;
+  node.kind = Node::Kind::kPower;
+  node.power = power;
+  const Item child{base, false};
+  return WithChildren(node, std::span(&child, 1));
+}
+
+Expression::Id Expression::SumOf(std::span<const Item> terms) {
+  Node node;
+  node.kind = Node::Kind::kSum;
+  return WithChildren(node, terms);
+}
+
+Expression::Id Expression::ProductOf(std::span<const Id> factors) {
+  Node node;
+  node.kind = Node::Kind::kProduct;
+  node.childrenBegin = static_cast<std::uint32_t>(items_.size());
+  node.childrenCount = static_cast<std::uint32_t>(factors.size());
+  for (const Id factor : factors) items_.push_back({factor, false});
+  return Push(node);
+}
+
+Expression::Id Expression::Fraction(Id numerator, Id denominator) {
+  Node node;
+  node.kind = Node::Kind::kFraction;
+  const Item children[] = {{numerator, false}, {denominator, false}};
+  return WithChildren(node, children);
+}
+
+Expression::Id Expression::Re(Id argument) {
+  Node node;
+  node.kind = Node::Kind::kRe;
+  const Item child{argument, false};
+  return WithChildren(node, std::span(&child, 1));
+}
+
+Expression::Id Expression::Im(Id argument) {
+  Node node;
+  node.kind = Node::Kind::kIm;
+  const Item child{argument, false};
+  return WithChildren(node, std::span(&child, 1));
+}
+
+Expression::Id Expression::Sigma(int from, int to, Id body) {
+  Node node;
+  node.kind = Node::Kind::kSigma;
+  node.from = from;
+  node.to = to;
+  const Item child{body, false};
+  return WithChildren(node, std::span(&child, 1));
+}
+
+namespace {
+
+using Id = Expression::Id;
+using Item = Expression::Item;
+
+// ---- The captions, one per kind of step.
+constexpr std::string_view kDeMoivre = "Формула Муавра";
+constexpr std::string_view kBinomialTheorem = "Бином Ньютона";
+constexpr std::string_view kCoefficients = "Биномиальные коэффициенты";
+constexpr std::string_view kTerms = "Слагаемые суммы";
+constexpr std::string_view kPowersOfI = "Степени мнимой единицы";
+constexpr std::string_view kPowersOfIApplied = "Раскрываем степени мнимой единицы";
+constexpr std::string_view kGrouped = "Группируем действительные и мнимые слагаемые";
+constexpr std::string_view kParts = "Действительная часть — косинус, мнимая — синус";
+constexpr std::string_view kRealParts = "Приравниваем действительные части";
+constexpr std::string_view kImaginaryParts = "Приравниваем мнимые части";
+constexpr std::string_view kTangentQuotient = "Тангенс — отношение синуса к косинусу";
+constexpr std::string_view kCotangentQuotient = "Котангенс — отношение косинуса к синусу";
+constexpr std::string_view kOverCosine = "Делим числитель и знаменатель на n-ю степень косинуса";
+constexpr std::string_view kOverSine = "Делим числитель и знаменатель на n-ю степень синуса";
+constexpr std::string_view kExponential = "Гиперболические функции через экспоненту";
+constexpr std::string_view kPowerN = "Возводим в степень n";
+constexpr std::string_view kHalfSums = "Полусумма и полуразность";
+constexpr std::string_view kEvenK = "Остаются слагаемые с чётными k";
+constexpr std::string_view kOddK = "Остаются слагаемые с нечётными k";
+constexpr std::string_view kHyperbolicTangentQuotient =
+    "Гиперболический тангенс — отношение гиперболического синуса к гиперболическому косинусу";
+constexpr std::string_view kHyperbolicCotangentQuotient =
+    "Гиперболический котангенс — отношение гиперболического косинуса к гиперболическому синусу";
+constexpr std::string_view kOverHyperbolicCosine =
+    "Делим числитель и знаменатель на n-ю степень гиперболического косинуса";
+constexpr std::string_view kOverHyperbolicSine =
+    "Делим числитель и знаменатель на n-ю степень гиперболического синуса";
+
+// Builds the steps of one derivation into its Expression.
+class Builder {
+ public:
+  Builder(Derivation& d) : d_(d), e_(d.expression), n_(d.n) {}
+
+  void Step(std::string_view caption, std::vector<std::vector<Id>> equations, bool listed = false) {
+    d_.steps.push_back({caption, std::move(equations), listed, false});
+  }
+  void Final(std::string_view caption) { d_.steps.push_back({caption, {}, false, true}); }
+
+  Id Fn(Function f, int multiple = 1) { return e_.Fn(f, multiple); }
+  Id FnPower(Function f, Linear power) { return e_.Fn(f, 1, power); }
+
+  // cos x + i sin x (cos x - i sin x); ch x + sh x (ch x - sh x).
+  Id Base(Function cosine, Function sine, bool minus, int multiple = 1) {
+    const Id second = IsHyperbolic(cosine) ? Fn(sine, multiple)
+                                           : e_.ProductOf({e_.Unit(), Fn(sine, multiple)});
+    return e_.SumOf({{Fn(cosine, multiple), false}, {second, minus}});
+  }
+
+  // C(n, k) * cos^(n-k)x * (i sin x)^k, or with i^k taken out, or (-1)^k for ch - sh.
+  Id GeneralTerm(Function cosine, Function sine, bool unitOutside, bool alternating) {
+    std::vector<Id> factors;
+    if (alternating) factors.push_back(e_.Power(e_.SumOf({{e_.Number(1), true}}), {0, 1}));
+    factors.push_back(e_.Binomial({n_, 0}, {0, 1}));
+    if (unitOutside) factors.push_back(e_.Power(e_.Unit(), {0, 1}));
+    factors.push_back(FnPower(cosine, {n_, -1}));
+    if (IsHyperbolic(cosine) || unitOutside) {
+      factors.push_back(FnPower(sine, {0, 1}));
+    } else {
+      factors.push_back(e_.Power(e_.ProductOf({e_.Unit(), Fn(sine)}), {0, 1}));
+    }
+    return e_.ProductOf(factors);
+  }
+
+  // The even (odd) half of the sum: sum over k of (-1)^k C(n, 2k (+1)) cos^(n-2k(-1))x sin^(2k(+1))x.
+  Id HalfSigma(Function cosine, Function sine, bool odd) {
+    const int first = odd ? 1 : 0;
+    std::vector<Id> factors;
+    if (!IsHyperbolic(cosine)) factors.push_back(e_.Power(e_.SumOf({{e_.Number(1), true}}), {0, 1}));
+    factors.push_back(e_.Binomial({n_, 0}, {first, 2}));
+    factors.push_back(FnPower(cosine, {n_ - first, -2}));
+    factors.push_back(FnPower(sine, {first, 2}));
+    return e_.Sigma(0, (n_ - first) / 2, e_.ProductOf(factors));
+  }
+
+  // One written-out term: coefficient * [i] * cos^(n-k)x * (sin x or (i sin x))^k.
+  enum class SineForm { kBracketWithUnit, kUnitResolved, kPlain };
+  Item WrittenTerm(std::uint64_t c, int k, Function cosine, Function sine, SineForm form,
+            bool negative) {
+    std::vector<Id> factors;
+    if (c != 1) factors.push_back(e_.Number(c));
+    if (form == SineForm::kUnitResolved && k % 2 == 1) factors.push_back(e_.Unit());
+    if (n_ - k > 0) factors.push_back(e_.Fn(cosine, 1, {n_ - k, 0}));
+    if (k > 0) {
+      if (form == SineForm::kBracketWithUnit) {
+        factors.push_back(e_.Power(e_.ProductOf({e_.Unit(), Fn(sine)}), {k, 0}));
+      } else {
+        factors.push_back(e_.Fn(sine, 1, {k, 0}));
+      }
+    }
+    if (factors.empty()) factors.push_back(e_.Number(1));
+    return {factors.size() == 1 ? factors[0] : e_.ProductOf(factors), negative};
+  }
+
+  Id Terms(Function cosine, Function sine, SineForm form, bool alternating) {
+    std::vector<Item> terms;
+    for (int k = 0; k <= n_; ++k) {
+      bool negative = alternating && k % 2 == 1;
+      if (form == SineForm::kUnitResolved) negative = (k % 4) >= 2;
+      terms.push_back(WrittenTerm(static_cast<std::uint64_t>(Binomial(n_, k)), k, cosine, sine, form, negative));
+    }
+    return e_.SumOf(terms);
+  }
+
+  // A Sum of the model (the window's n: coefficients in 64 bits) as a node.
+  Id FromModel(const Sum& sum) {
+    std::vector<Item> terms;
+    for (const formulas::Term& term : sum) {
+      std::vector<Id> factors;
+      std::uint64_t c = 0;
+      const auto limbs = sum.Coefficient(term);
+      for (std::size_t i = limbs.size(); i-- > 0;) c = c * Natural::kBase + limbs[i];
+      if (c != 1 || term.factorCount == 0) factors.push_back(e_.Number(c));
+      for (const Factor& f : term.Factors()) factors.push_back(e_.Fn(f.function, f.multiple, {f.power, 0}));
+      terms.push_back({factors.size() == 1 ? factors[0] : e_.ProductOf(factors), term.negative});
+    }
+    return e_.SumOf(terms);
+  }
+
+  // The values of C(n, k), k = 0..n.
+  void CoefficientsStep() {
+    std::vector<std::vector<Id>> equations;
+    for (int k = 0; k <= n_; ++k) {
+      equations.push_back(
+          {e_.Binomial({n_, 0}, {k, 0}), e_.Number(static_cast<std::uint64_t>(Binomial(n_, k)))});
+    }
+    Step(kCoefficients, std::move(equations), true);
+  }
+
+  void Trigonometric(Function function) {
+    const Function c = Function::kCos;
+    const Function s = Function::kSin;
+    const bool written = n_ <= kWrittenOutMaxN;
+    const Id power = e_.Power(Base(c, s, false), {n_, 0});
+    Step(kDeMoivre, {{Base(c, s, false, n_), power}});
+    Step(kBinomialTheorem, {{power, e_.Sigma(0, n_, GeneralTerm(c, s, false, false))}});
+    if (written) {
+      CoefficientsStep();
+      Step(kTerms, {{power, Terms(c, s, SineForm::kBracketWithUnit, false)}});
+    }
+    if (n_ >= 2) {
+      std::vector<std::vector<Id>> powers{{e_.Power(e_.Unit(), {2, 0}), e_.SumOf({{e_.Number(1), true}})}};
+      if (n_ >= 3) powers.push_back({e_.Power(e_.Unit(), {3, 0}), e_.SumOf({{e_.Unit(), true}})});
+      if (n_ >= 4) powers.push_back({e_.Power(e_.Unit(), {4, 0}), e_.Number(1)});
+      Step(kPowersOfI, std::move(powers), true);
+    }
+    if (written) {
+      Step(kPowersOfIApplied, {{power, Terms(c, s, SineForm::kUnitResolved, false)}});
+      const Id real = FromModel(ExpansionSum(c, n_));
+      const Id imaginary = FromModel(ExpansionSum(s, n_));
+      Step(kGrouped, {{power, e_.SumOf({{real, false}, {e_.ProductOf({e_.Unit(), imaginary}), false}})}});
+    } else {
+      Step(kPowersOfIApplied, {{power, e_.Sigma(0, n_, GeneralTerm(c, s, true, false))}});
+      Step(kGrouped, {{power, e_.SumOf({{HalfSigma(c, s, false), false},
+                                        {e_.ProductOf({e_.Unit(), HalfSigma(c, s, true)}), false}})}});
+    }
+    Step(kParts, {{Fn(c, n_), e_.Re(power)}, {Fn(s, n_), e_.Im(power)}});
+    Quotients(function, c, s, kTangentQuotient, kCotangentQuotient);
+    switch (function) {
+      case Function::kCos: return Final(kRealParts);
+      case Function::kSin: return Final(kImaginaryParts);
+      case Function::kTn: return Final(kOverCosine);
+      default: return Final(kOverSine);
+    }
+  }
+
+  // tn = sin/cos (ctg = cos/sin) with the parts written out or as sums.
+  void Quotients(Function function, Function c, Function s, std::string_view tangent,
+                 std::string_view cotangent) {
+    if (!IsFraction(function)) return;
+    const bool cotangentLike = function == Function::kCtg || function == Function::kCth;
+    const bool written = n_ <= kWrittenOutMaxN;
+    const Id even = written ? FromModel(ExpansionSum(c, n_)) : HalfSigma(c, s, false);
+    const Id odd = written ? FromModel(ExpansionSum(s, n_)) : HalfSigma(c, s, true);
+    if (cotangentLike) {
+      Step(cotangent, {{Fn(function, n_), e_.Fraction(Fn(c, n_), Fn(s, n_)), e_.Fraction(even, odd)}});
+    } else {
+      Step(tangent, {{Fn(function, n_), e_.Fraction(Fn(s, n_), Fn(c, n_)), e_.Fraction(odd, even)}});
+    }
+  }
+
+  void Hyperbolic(Function function) {
+    const Function c = Function::kCh;
+    const Function s = Function::kSh;
+    const bool written = n_ <= kWrittenOutMaxN;
+    Step(kExponential, {{Base(c, s, false), e_.Exp(false, false, 1)},
+                        {Base(c, s, true), e_.Exp(true, false, 1)}});
+    const Id plus = e_.Power(Base(c, s, false), {n_, 0});
+    const Id minus = e_.Power(Base(c, s, true), {n_, 0});
+    Step(kPowerN, {{Base(c, s, false, n_), e_.Exp(false, false, n_),
+                    e_.Power(e_.Exp(false, false, 1), {n_, 0}), plus},
+                   {Base(c, s, true, n_), e_.Exp(true, false, n_),
+                    e_.Power(e_.Exp(true, false, 1), {n_, 0}), minus}});
+    Step(kBinomialTheorem, {{plus, e_.Sigma(0, n_, GeneralTerm(c, s, false, false))},
+                            {minus, e_.Sigma(0, n_, GeneralTerm(c, s, false, true))}});
+    if (written) {
+      CoefficientsStep();
+      Step(kTerms, {{plus, Terms(c, s, SineForm::kPlain, false)},
+                    {minus, Terms(c, s, SineForm::kPlain, true)}});
+    }
+    const Id two = e_.Number(2);
+    Step(kHalfSums, {{Fn(c, n_), e_.Fraction(e_.SumOf({{plus, false}, {minus, false}}), two)},
+                     {Fn(s, n_), e_.Fraction(e_.SumOf({{plus, false}, {minus, true}}), two)}});
+    Quotients(function, c, s, kHyperbolicTangentQuotient, kHyperbolicCotangentQuotient);
+    switch (function) {
+      case Function::kCh: return Final(kEvenK);
+      case Function::kSh: return Final(kOddK);
+      case Function::kTh: return Final(kOverHyperbolicCosine);
+      default: return Final(kOverHyperbolicSine);
+    }
+  }
+
+ private:
+  Derivation& d_;
+  Expression& e_;
+  int n_;
+};
+
+// ---- The walk over a step's expression.
+
+using namespace syntax;  // NOLINT: the notations are this walk's vocabulary
+
+template <class S>
+void Walk(Writer& w, const Expression& e, Id id);
+
+template <class S>
+void WalkBracketed(Writer& w, const Expression& e, Id id, bool bracket) {
+  if (bracket) S::BracketOpen(w);
+  Walk<S>(w, e, id);
+  if (bracket) S::BracketClose(w);
+}
+
+template <class S>
+void Walk(Writer& w, const Expression& e, Id id) {
+  const Node& node = e[id];
+  const auto children = e.Children(node);
+  auto isSum = [&e](Id child) { return e[child].kind == Node::Kind::kSum; };
+  switch (node.kind) {
+    case Node::Kind::kNumber: return S::Number(w, node.number);
+    case Node::Kind::kUnit: return S::Unit(w);
+    case Node::Kind::kFunction:
+      if (node.power.IsConstant()) {
+        return S::FactorOf(w, Factor{node.function, node.multiple, node.power.constant}, Place::kRight);
+      }
+      return S::FunctionPower(w, node.function, node.multiple, node.power);
+    case Node::Kind::kExp: return S::Exp(w, node.negative, node.imaginary, node.multiple);
+    case Node::Kind::kBinomial: return S::Binomial(w, node.top, node.bottom);
+    case Node::Kind::kPower: {
+      const Node::Kind base = e[children[0].node].kind;
+      const bool bracket = base != Node::Kind::kUnit && base != Node::Kind::kNumber;
+      S::PowerOpen(w, bracket, node.power);
+      Walk<S>(w, e, children[0].node);
+      S::PowerClose(w, bracket, node.power);
+      return;
+    }
+    case Node::Kind::kSum: {
+      bool first = true;
+      for (const Item& item : children) {
+        S::Sign(w, item.negative, first);
+        first = false;
+        WalkBracketed<S>(w, e, item.node, isSum(item.node));
+      }
+      return;
+    }
+    case Node::Kind::kProduct:
+      for (std::size_t i = 0; i < children.size(); ++i) {
+        if (i > 0) S::Times(w);
+        WalkBracketed<S>(w, e, children[i].node, isSum(children[i].node));
+      }
+      return;
+    case Node::Kind::kFraction:
+      if (e[children[1].node].kind == Node::Kind::kNumber) {
+        S::OverOpen(w);
+        Walk<S>(w, e, children[0].node);
+        S::OverBar(w);
+        if constexpr (std::is_same_v<S, Spoken>) w.Put(' ');
+        w.PutNumber(e[children[1].node].number);
+        S::OverClose(w);
+        return;
+      }
+      S::QuotientOpen(w);
+      Walk<S>(w, e, children[0].node);
+      S::QuotientBar(w);
+      Walk<S>(w, e, children[1].node);
+      S::QuotientClose(w);
+      return;
+    case Node::Kind::kRe:
+    case Node::Kind::kIm:
+      S::PartOpen(w, node.kind == Node::Kind::kIm);
+      Walk<S>(w, e, children[0].node);
+      S::PartClose(w);
+      return;
+    case Node::Kind::kSigma:
+      S::SigmaOpen(w, node.from, node.to);
+      WalkBracketed<S>(w, e, children[0].node, isSum(children[0].node));
+      S::SigmaClose(w, node.from, node.to);
+      return;
+  }
+}
+
+// LaTeX aligns a step's equations at their first "=".
+template <class S>
+void Equals(Writer& w, bool first) {
+  if constexpr (std::is_same_v<S, Latex>) {
+    if (first) return w.Put(" &= ");
+  }
+  S::Equals(w);
+}
+
+template <class S>
+void WalkEquation(Writer& w, const Derivation& d, const std::vector<Id>& chain) {
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    if (i > 0) Equals<S>(w, i == 1);
+    Walk<S>(w, d.expression, chain[i]);
+  }
+}
+
+// A step's equations; `lineEnd` between those not on one line.
+template <class S>
+void WalkStep(Writer& w, const Derivation& d, const DerivationStep& step, std::string_view lineEnd) {
+  if (step.isIdentity) {
+    WalkSide<S>(w, d.identity.left, true);
+    Equals<S>(w, true);
+    WalkSide<S>(w, d.identity.right, false);
+    return;
+  }
+  for (std::size_t i = 0; i < step.equations.size(); ++i) {
+    if (i > 0) {
+      if (step.listed) S::Separator(w);
+      else w.Put(lineEnd);
+    }
+    WalkEquation<S>(w, d, step.equations[i]);
+  }
+}
+
+// Captions in MathML: ASCII, everything else as a character reference.
+void PutReferences(Writer& w, std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      w.Put(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    std::uint32_t code = c & (0x3F >> (length - 1));
+    for (int j = 1; j < length && i + j < text.size(); ++j)
+      code = code << 6 | (static_cast<unsigned char>(text[i + j]) & 0x3F);
+    i += static_cast<std::size_t>(length);
+    constexpr char kHex[] = "0123456789ABCDEF";
+    w.Put("&#x");
+    bool started = false;
+    for (int shift = 20; shift >= 0; shift -= 4) {
+      const std::uint32_t digit = (code >> shift) & 0xF;
+      if (digit != 0 || started || shift == 0) {
+        w.Put(kHex[digit]);
+        started = true;
+      }
+    }
+    w.Put(';');
+  }
+}
+
+template <class S>
+std::string PrintAll(const Derivation& d) {
+  Writer w(4096);
+  if constexpr (std::is_same_v<S, Latex>) {
+    w.Put("\\begin{align*}\n");
+    for (std::size_t i = 0; i < d.steps.size(); ++i) {
+      w.Put("\\intertext{");
+      w.Put(d.steps[i].caption);
+      w.Put(":}\n");
+      WalkStep<S>(w, d, d.steps[i], "\\\\\n");
+      w.Put(i + 1 < d.steps.size() ? "\\\\\n" : "\n");
+    }
+    w.Put("\\end{align*}\n");
+  } else if constexpr (std::is_same_v<S, Mathml>) {
+    for (const DerivationStep& step : d.steps) {
+      w.Put("<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\">"
+            "<mtable columnalign=\"left\"><mtr><mtd><mtext>");
+      PutReferences(w, step.caption);
+      w.Put("</mtext></mtd></mtr><mtr><mtd><mrow>");
+      WalkStep<S>(w, d, step, "</mrow></mtd></mtr><mtr><mtd><mrow>");
+      w.Put("</mrow></mtd></mtr></mtable></math>\n");
+    }
+  } else {
+    for (std::size_t i = 0; i < d.steps.size(); ++i) {
+      if constexpr (std::is_same_v<S, Cas>) {
+        w.Put("# ");
+      } else if (i > 0) {
+        w.Put('\n');
+      }
+      w.Put(d.steps[i].caption);
+      w.Put('\n');
+      WalkStep<S>(w, d, d.steps[i], "\n");
+      w.Put('\n');
+    }
+  }
+  return std::move(w).Finish();
+}
+
+template <class S>
+std::string PrintOne(const Derivation& d, std::size_t step) {
+  Writer w(1024);
+  WalkStep<S>(w, d, d.steps.at(step), "\n");
+  return std::move(w).Finish();
+}
+
+}  // namespace
+
+Derivation DeriveExpansion(Function function, int n) {
+  if (n < 1 || n > kMaxN) {
+    throw std::out_of_range("the derivation is for n from 1 to " + std::to_string(kMaxN) + ", not " +
+                            std::to_string(n));
+  }
+  Derivation d;
+  d.function = function;
+  d.n = n;
+  d.identity = ExpansionIdentity(function, n);
+  Builder builder(d);
+  if (IsHyperbolic(function)) builder.Hyperbolic(function);
+  else builder.Trigonometric(function);
+  return d;
+}
+
+std::string PrintDerivation(const Derivation& d, Notation notation) {
+  switch (notation) {
+    case Notation::kText: return PrintAll<Text>(d);
+    case Notation::kLatex: return PrintAll<Latex>(d);
+    case Notation::kMathml: return PrintAll<Mathml>(d);
+    case Notation::kUnicode: return PrintAll<Unicode>(d);
+    case Notation::kCas: return PrintAll<Cas>(d);
+    case Notation::kSpoken: return PrintAll<Spoken>(d);
+  }
+  return {};
+}
+
+std::string PrintStep(const Derivation& d, std::size_t step, Notation notation) {
+  switch (notation) {
+    case Notation::kText: return PrintOne<Text>(d, step);
+    case Notation::kLatex: return PrintOne<Latex>(d, step);
+    case Notation::kMathml: return PrintOne<Mathml>(d, step);
+    case Notation::kUnicode: return PrintOne<Unicode>(d, step);
+    case Notation::kCas: return PrintOne<Cas>(d, step);
+    case Notation::kSpoken: return PrintOne<Spoken>(d, step);
+  }
+  return {};
+}
+
+}  // namespace formulas

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+#pragma once
+// Where an identity comes from: its derivation as a list of steps, each a
+// Russian caption and one or more equations (each a chain a = b = c), ending
+// with the identity itself exactly as Print writes it.
+//
+// The steps need more than the identity's model (formula.h): the imaginary
+// unit, powers of a bracket, e^(ix), C(n, k), a sum over k with a general term,
+// Re and Im. They are kept as a small expression tree, Expression, which a walk
+// prints in every notation with the printers' own pieces (syntax.h); nothing
+// is printed first and read back.
+//
+//   cos, sin, tn, ctg   de Moivre, the binomial theorem, the powers of i, the
+//                       real and imaginary parts (and their quotient)
+//   ch, sh, th, cth     ch x +- sh x = e^(+-x), the binomial theorem, the half
+//                       sum and difference (and their quotient)
+//
+// For n <= kWrittenOutMaxN the binomial's terms are written out; beyond, the
+// middle steps keep the general term under a sum sign, so that they stay a
+// line long whatever n is.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formulas/formula.h"
+#include "formulas/function.h"
+#include "formulas/printer.h"
+
+namespace formulas {
+
+// An exponent or an argument in the summation letter k: constant + perK * k.
+struct Linear {
+  int constant = 0;
+  int perK = 0;
+  bool IsConstant() const { return perK == 0; }
+  // One number or the bare letter, written without brackets as an exponent.
+  bool IsSimple() const { return perK == 0 ? constant >= 0 : constant == 0 && perK == 1; }
+  friend bool operator==(const Linear&, const Linear&) = default;
+};
+
+// A node of a step's expression; children are other nodes of the same Expression.
+struct Node {
+  enum class Kind : std::uint8_t {
+    kNumber,    // number
+    kUnit,      // the imaginary unit i
+    kFunction,  // function(multiple x)^power
+    kExp,       // e^(-? multiple i? x): negative, imaginary, multiple
+    kBinomial,  // C(top, bottom)
+    kPower,     // child ^ power
+    kSum,       // children with their signs
+    kProduct,   // children
+    kFraction,  // children[0] / children[1]
+    kRe,        // Re(child)
+    kIm,        // Im(child)
+    kSigma,     // sum over k = from .. to of child
+  };
+  Kind kind = Kind::kNumber;
+  Function function = Function::kCos;
+  bool negative = false;
+  bool imaginary = false;
+  int multiple = 1;
+  int from = 0;
+  int to = 0;
+  std::uint64_t number = 0;
+  Linear power;   // kFunction, kPower
+  Linear top;     // kBinomial
+  Linear bottom;  // kBinomial
+  std::uint32_t childrenBegin = 0;
+  std::uint32_t childrenCount = 0;
+};
+
+class Expression {
+ public:
+  using Id = std::uint32_t;
+  struct Item {
+    Id node;
+    bool negative;  // the term's sign, in a sum
+  };
+
+  Id Number(std::uint64_t value);
+  Id Unit();
+  Id Fn(Function function, int multiple, Linear power);
+  Id Fn(Function function, int multiple = 1) { return Fn(function, multiple, {1, 0}); }
+  Id Exp(bool negative, bool imaginary, int multiple);
+  Id Binomial(Linear top, Linear bottom);
+  Id Power(Id base, Linear power);
+  Id SumOf(std::span<const Item> terms);
+  Id SumOf(std::initializer_list<Item> terms) { return SumOf(std::span(terms.begin(), terms.size())); }
+  Id ProductOf(std::span<const Id> factors);
+  Id ProductOf(std::initializer_list<Id> factors) {
+    return ProductOf(std::span(factors.begin(), factors.size()));
+  }
+  Id Fraction(Id numerator, Id denominator);
+  Id Re(Id argument);
+  Id Im(Id argument);
+  Id Sigma(int from, int to, Id body);
+
+  const Node& operator[](Id id) const { return nodes_[id]; }
+  std::span<const Item> Children(const Node& node) const {
+    return {items_.data() + node.childrenBegin, node.childrenCount};
+  }
+
+ private:
+  Id Push(const Node& node);
+  Id WithChildren(Node node, std::span<const Item> children);
+  std::vector<Node> nodes_;
+  std::vector<Item> items_;
+};
+
+struct DerivationStep {
+  std::string_view caption;  // Russian, plain words: every notation writes it as it stands
+  // Equations, each a chain of expressions joined by "=".
+  std::vector<std::vector<Expression::Id>> equations;
+  // Short equations (the values of C(n, k), the powers of i) on one line.
+  bool listed = false;
+  // The derivation's last step: the identity, printed from its model.
+  bool isIdentity = false;
+};
+
+struct Derivation {
+  Function function = Function::kCos;
+  int n = 1;
+  Expression expression;
+  std::vector<DerivationStep> steps;
+  Identity identity;  // what the last step states
+};
+
+// The binomial's terms are written out up to this n, the window's range.
+inline constexpr int kWrittenOutMaxN = 20;
+
+// The derivation of the mixed expansion of function(nx), 1 <= n <= kMaxN;
+// throws std::out_of_range for any other n.
+Derivation DeriveExpansion(Function function, int n);
+
+// The whole derivation in a notation:
+//   text, unicode, spoken  each step its caption line, then its equations a
+//                          line each; a blank line between steps
+//   cas                    each step "# caption", then its equations a line each
+//   latex                  one align* block, the captions as \intertext
+//   mathml                 one <math> a line for each step, the caption above
+//                          its equations in an mtable
+std::string PrintDerivation(const Derivation& derivation, Notation notation);
+
+// One step's equations alone, as one string (a list's equations on one line,
+// others a line each): what the window shows and speaks under the caption.
+std::string PrintStep(const Derivation& derivation, std::size_t step, Notation notation);
+
+}  // namespace formulas
