@@ -358,7 +358,11 @@ template <class S>
 void Walk(Writer& w, const Expression& e, Id id) {
   const Node& node = e[id];
   const auto children = e.Children(node);
-  auto isSum = [&e](Id child) { return e[child].kind == Node::Kind::kSum; };
+  // A sum of one positive term needs no brackets: "i*(sin x)" is "i*sin x".
+  auto isSum = [&e](Id child) {
+    const Node& c = e[child];
+    return c.kind == Node::Kind::kSum && (c.childrenCount > 1 || e.Children(c)[0].negative);
+  };
   switch (node.kind) {
     case Node::Kind::kNumber: return S::Number(w, node.number);
     case Node::Kind::kUnit: return S::Unit(w);
@@ -432,9 +436,9 @@ void Equals(Writer& w, bool first) {
 }
 
 template <class S>
-void WalkEquation(Writer& w, const Derivation& d, const std::vector<Id>& chain) {
+void WalkEquation(Writer& w, const Derivation& d, const std::vector<Id>& chain, bool aligned) {
   for (std::size_t i = 0; i < chain.size(); ++i) {
-    if (i > 0) Equals<S>(w, i == 1);
+    if (i > 0) Equals<S>(w, aligned && i == 1);
     Walk<S>(w, d.expression, chain[i]);
   }
 }
@@ -453,7 +457,8 @@ void WalkStep(Writer& w, const Derivation& d, const DerivationStep& step, std::s
       if (step.listed) S::Separator(w);
       else w.Put(lineEnd);
     }
-    WalkEquation<S>(w, d, step.equations[i]);
+    // A list's equations share one line, aligned at the first one's "=".
+    WalkEquation<S>(w, d, step.equations[i], !step.listed || i == 0);
   }
 }
 

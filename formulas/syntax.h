@@ -615,8 +615,12 @@ struct Cas {
 // them, and in the right case.
 struct Spoken {
   static constexpr std::size_t kScale = 9;
+  // A blank before a word, but not at the start of the text or of a line.
+  static void Space(Writer& w) {
+    if (!w.AtStart() && w.Last() != '\n') w.Put(' ');
+  }
   static void Word(Writer& w, std::string_view word) {
-    if (!w.AtStart()) w.Put(' ');
+    Space(w);
     w.Put(word);
   }
   static void Open(Writer&) {}
@@ -627,7 +631,7 @@ struct Spoken {
     else if (!first) Word(w, "плюс");
   }
   static void Coefficient(Writer& w, std::span<const std::uint32_t> limbs) {
-    if (!w.AtStart()) w.Put(' ');
+    Space(w);
     w.PutDigits(limbs);
   }
   static void Times(Writer& w) { Word(w, "умножить на"); }
@@ -661,7 +665,7 @@ struct Spoken {
   static void Unit(Writer& w) { Word(w, "и"); }
   static void Letter(Writer& w) { Word(w, "ка"); }
   static void Number(Writer& w, std::uint64_t value) {
-    if (!w.AtStart()) w.Put(' ');
+    Space(w);
     w.PutNumber(value);
   }
   static void LinearSign(Writer& w, bool negative, bool first) { Sign(w, negative, first); }

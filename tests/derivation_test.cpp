@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+//
+// The derivations, judged from outside: every equation of every step read back
+// from the plain text by the tests' own exact reader (step_reader.h) and both
+// sides compared at cos x = 3/5, sin x = 4/5 (e^x = 3 for the hyperbolic ones);
+// the last step against the identity as Print writes it, in every notation;
+// the captions and the new notations' pieces against literal texts.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "formulas/derivation.h"
+#include "formulas/expansions.h"
+#include "formulas/printer.h"
+#include "step_reader.h"
+
+namespace {
+
+using formulas::Function;
+using formulas::Notation;
+using testing_support::EquationsOfLine;
+using testing_support::StepValue;
+
+struct Block {
+  std::string caption;
+  std::vector<std::string> lines;
+};
+
+// The plain output's steps: a caption line, its equation lines, a blank line between steps.
+std::vector<Block> Blocks(const std::string& text) {
+  std::vector<Block> blocks;
+  std::istringstream in(text);
+  std::string line;
+  bool starting = true;
+  while (std::getline(in, line)) {
+    if (line.empty()) {
+      starting = true;
+      continue;
+    }
+    if (starting) blocks.push_back({line, {}});
+    else blocks.back().lines.push_back(line);
+    starting = false;
+  }
+  return blocks;
+}
+
+constexpr Function kAll[] = {Function::kCos, Function::kSin, Function::kTn, Function::kCtg,
+                             Function::kCh,  Function::kSh,  Function::kTh, Function::kCth};
+
+std::vector<int> Ns() {
+  std::vector<int> ns;
+  for (int n = 1; n <= 20; ++n) ns.push_back(n);
+  ns.push_back(21);
+  ns.push_back(100);
+  return ns;
+}
+
+class EveryDerivation : public ::testing::TestWithParam<std::tuple<Function, int>> {};
+
+TEST_P(EveryDerivation, EveryEquationOfEveryStepHolds) {
+  const auto [function, n] = GetParam();
+  const std::string text = formulas::PrintDerivation(formulas::DeriveExpansion(function, n), Notation::kText);
+  const std::vector<Block> blocks = Blocks(text);
+  ASSERT_GE(blocks.size(), 3u) << text;
+  for (const Block& block : blocks) {
+    ASSERT_FALSE(block.lines.empty()) << block.caption;
+    for (const std::string& line : block.lines) {
+      for (const auto& chain : EquationsOfLine(line)) {
+        ASSERT_GE(chain.size(), 2u) << line;
+        const auto first = StepValue(chain[0]);
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+          EXPECT_EQ(StepValue(chain[i]), first)
+              << block.caption << "\n  " << chain[0] << "\n= " << chain[i] << "\n"
+              << testing_support::ToString(first) << " vs " << testing_support::ToString(StepValue(chain[i]));
+        }
+      }
+    }
+  }
+}
+
+// The last step is the identity as kelvado-cli prints it, in every notation.
+TEST_P(EveryDerivation, EndsWithThePrintedIdentity) {
+  const auto [function, n] = GetParam();
+  const auto derivation = formulas::DeriveExpansion(function, n);
+  const auto identity = formulas::ExpansionIdentity(function, n);
+  const std::vector<Block> blocks = Blocks(formulas::PrintDerivation(derivation, Notation::kText));
+  ASSERT_EQ(blocks.back().lines.size(), 1u);
+  EXPECT_EQ(blocks.back().lines[0], formulas::Print(identity));
+  for (const Notation notation : {Notation::kText, Notation::kUnicode, Notation::kCas, Notation::kSpoken}) {
+    const std::string all = formulas::PrintDerivation(derivation, notation);
+    const std::string last = formulas::Print(identity, {.notation = notation}) + '\n';
+    ASSERT_GE(all.size(), last.size());
+    EXPECT_EQ(all.substr(all.size() - last.size()), last) << formulas::NotationName(notation);
+  }
+  // MathML: the identity's content, inside the last step's <math>.
+  std::string mathml = formulas::Print(identity, {.notation = Notation::kMathml});
+  const std::string open = "<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\"><mrow>";
+  ASSERT_EQ(mathml.rfind(open, 0), 0u);
+  mathml = mathml.substr(open.size(), mathml.size() - open.size() - std::string("</mrow></math>").size());
+  EXPECT_NE(formulas::PrintDerivation(derivation, Notation::kMathml)
+                .find("<mtr><mtd><mrow>" + mathml + "</mrow></mtd></mtr></mtable></math>\n"),
+            std::string::npos);
+  // LaTeX: the identity aligned at its "=", closing the block.
+  const std::string latex = formulas::Print(identity, {.notation = Notation::kLatex});
+  const std::size_t equals = latex.find(" = ");
+  const std::string aligned = latex.substr(0, equals) + " &= " + latex.substr(equals + 3) + "\n\\end{align*}\n";
+  const std::string block = formulas::PrintDerivation(derivation, Notation::kLatex);
+  ASSERT_GE(block.size(), aligned.size());
+  EXPECT_EQ(block.substr(block.size() - aligned.size()), aligned);
+}
+
+INSTANTIATE_TEST_SUITE_P(FunctionsAndN, EveryDerivation,
+                         ::testing::Combine(::testing::ValuesIn(kAll), ::testing::ValuesIn(Ns())));
+
+// Beyond n = 20 the middle steps keep a line of a bounded length: only the last grows.
+TEST(Derivation, MiddleStepsStayShortForLargeN) {
+  for (const Function function : kAll) {
+    const std::vector<Block> blocks =
+        Blocks(formulas::PrintDerivation(formulas::DeriveExpansion(function, 1000), Notation::kText));
+    for (std::size_t i = 0; i + 1 < blocks.size(); ++i)
+      for (const std::string& line : blocks[i].lines) EXPECT_LT(line.size(), 200u) << line;
+  }
+}
+
+// The captions, literally, step by step.
+struct Captions {
+  Function function;
+  int n;
+  std::vector<std::string> captions;
+};
+
+const std::string kMoivre = "Формула Муавра";
+const std::string kBinom = "Бином Ньютона";
+const std::string kCoefficients = "Биномиальные коэффициенты";
+const std::string kTerms = "Слагаемые суммы";
+const std::string kPowers = "Степени мнимой единицы";
+const std::string kApplied = "Раскрываем степени мнимой единицы";
+const std::string kGrouped = "Группируем действительные и мнимые слагаемые";
+const std::string kParts = "Действительная часть — косинус, мнимая — синус";
+
+class CaptionsOf : public ::testing::TestWithParam<Captions> {};
+
+TEST_P(CaptionsOf, AreTheRussianTexts) {
+  const Captions& expected = GetParam();
+  const auto derivation = formulas::DeriveExpansion(expected.function, expected.n);
+  std::vector<std::string> captions;
+  for (const auto& step : derivation.steps) captions.emplace_back(step.caption);
+  EXPECT_EQ(captions, expected.captions);
+  std::vector<std::string> printed;
+  for (const Block& block : Blocks(formulas::PrintDerivation(derivation, Notation::kText)))
+    printed.push_back(block.caption);
+  EXPECT_EQ(printed, expected.captions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CaptionsOf,
+    ::testing::Values(
+        Captions{Function::kCos, 5,
+                 {kMoivre, kBinom, kCoefficients, kTerms, kPowers, kApplied, kGrouped, kParts,
+                  "Приравниваем действительные части"}},
+        Captions{Function::kSin, 1,
+                 {kMoivre, kBinom, kCoefficients, kTerms, kApplied, kGrouped, kParts,
+                  "Приравниваем мнимые части"}},
+        Captions{Function::kTn, 3,
+                 {kMoivre, kBinom, kCoefficients, kTerms, kPowers, kApplied, kGrouped, kParts,
+                  "Тангенс — отношение синуса к косинусу",
+                  "Делим числитель и знаменатель на n-ю степень косинуса"}},
+        Captions{Function::kCtg, 30,
+                 {kMoivre, kBinom, kPowers, kApplied, kGrouped, kParts,
+                  "Котангенс — отношение косинуса к синусу",
+                  "Делим числитель и знаменатель на n-ю степень синуса"}},
+        Captions{Function::kCh, 4,
+                 {"Гиперболические функции через экспоненту", "Возводим в степень n", kBinom,
+                  kCoefficients, kTerms, "Полусумма и полуразность", "Остаются слагаемые с чётными k"}},
+        Captions{Function::kSh, 25,
+                 {"Гиперболические функции через экспоненту", "Возводим в степень n", kBinom,
+                  "Полусумма и полуразность", "Остаются слагаемые с нечётными k"}},
+        Captions{Function::kTh, 2,
+                 {"Гиперболические функции через экспоненту", "Возводим в степень n", kBinom,
+                  kCoefficients, kTerms, "Полусумма и полуразность",
+                  "Гиперболический тангенс — отношение гиперболического синуса к гиперболическому "
+                  "косинусу",
+                  "Делим числитель и знаменатель на n-ю степень гиперболического косинуса"}},
+        Captions{Function::kCth, 2,
+                 {"Гиперболические функции через экспоненту", "Возводим в степень n", kBinom,
+                  kCoefficients, kTerms, "Полусумма и полуразность",
+                  "Гиперболический котангенс — отношение гиперболического косинуса к "
+                  "гиперболическому синусу",
+                  "Делим числитель и знаменатель на n-ю степень гиперболического синуса"}}));
+
+// The new pieces in each notation, literally: the binomial step of cos 3x, the
+// powers of i, a sum over k with rising and falling exponents, e^(-x).
+struct Piece {
+  Function function;
+  int n;
+  Notation notation;
+  std::string line;
+};
+
+class PieceOf : public ::testing::TestWithParam<Piece> {};
+
+TEST_P(PieceOf, IsWrittenSo) {
+  const Piece& piece = GetParam();
+  const std::string all =
+      formulas::PrintDerivation(formulas::DeriveExpansion(piece.function, piece.n), piece.notation);
+  EXPECT_NE(all.find(piece.line + '\n'), std::string::npos) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PieceOf,
+    ::testing::Values(
+        Piece{Function::kCos, 3, Notation::kText,
+              "(cos x+i*sin x)^3 = sum(k=0..3, C(3,k)*cos^(3-k)x*(i*sin x)^k)"},
+        Piece{Function::kCos, 3, Notation::kUnicode,
+              "(cos x + i·sin x)³ = ∑ₖ₌₀³ C(3, k)·cos³⁻ᵏx·(i·sin x)ᵏ"},
+        Piece{Function::kCos, 3, Notation::kLatex,
+              "\\left(\\cos x+i\\sin x\\right)^{3} &= \\sum_{k=0}^{3} "
+              "\\binom{3}{k}\\cos^{3-k}x\\left(i\\sin x\\right)^{k}\\\\"},
+        Piece{Function::kCos, 3, Notation::kCas,
+              "(cos(x)+I*sin(x))^3 = Sum(binomial(3, k)*cos(x)^(3-k)*(I*sin(x))^k, (k, 0, 3))"},
+        Piece{Function::kCos, 3, Notation::kSpoken,
+              "скобка: косинус икс плюс и умножить на синус икс, конец скобки в кубе равно сумма по "
+              "ка от 0 до 3: число сочетаний из 3 по ка умножить на косинус в степени 3 минус ка "
+              "икс умножить на скобка: и умножить на синус икс, конец скобки в степени ка, конец "
+              "суммы"},
+        Piece{Function::kSin, 4, Notation::kText, "i^2 = -1, i^3 = -i, i^4 = 1"},
+        Piece{Function::kSin, 4, Notation::kUnicode, "i² = −1, i³ = −i, i⁴ = 1"},
+        Piece{Function::kSin, 4, Notation::kLatex, "i^{2} &= -1,\\quad i^{3} = -i,\\quad i^{4} = 1\\\\"},
+        Piece{Function::kSin, 4, Notation::kCas, "I^2 = -1\nI^3 = -I\nI^4 = 1"},
+        Piece{Function::kSin, 25, Notation::kUnicode,
+              "(cos x + i·sin x)²⁵ = ∑ₖ₌₀¹² (−1)ᵏ·C(25, 2k)·cos²⁵⁻²ᵏx·sin²ᵏx + "
+              "i·∑ₖ₌₀¹² (−1)ᵏ·C(25, 2k+1)·cos²⁴⁻²ᵏx·sin²ᵏ⁺¹x"},
+        Piece{Function::kSin, 25, Notation::kText,
+              "(cos x+i*sin x)^25 = sum(k=0..12, (-1)^k*C(25,2k)*cos^(25-2k)x*sin^(2k)x)"
+              "+i*sum(k=0..12, (-1)^k*C(25,2k+1)*cos^(24-2k)x*sin^(2k+1)x)"},
+        Piece{Function::kCh, 3, Notation::kUnicode, "ch x − sh x = e⁻ˣ"},
+        Piece{Function::kCh, 3, Notation::kText, "ch(3x)-sh(3x) = e^(-3x) = (e^(-x))^3 = (ch x-sh x)^3"},
+        Piece{Function::kCh, 3, Notation::kLatex,
+              "\\operatorname{ch} 3x-\\operatorname{sh} 3x &= e^{-3x} = \\left(e^{-x}\\right)^{3} = "
+              "\\left(\\operatorname{ch} x-\\operatorname{sh} x\\right)^{3}\\\\"},
+        Piece{Function::kCh, 3, Notation::kCas,
+              "cosh(3*x)-sinh(3*x) = exp(-3*x) = (exp(-x))^3 = (cosh(x)-sinh(x))^3"},
+        Piece{Function::kCh, 3, Notation::kText, "ch(3x) = ((ch x+sh x)^3+(ch x-sh x)^3)/2"},
+        Piece{Function::kTn, 2, Notation::kText, "tn(2x) = (sin(2x))/(cos(2x)) = (2*cos x*sin x)/(cos^2x-sin^2x)"},
+        Piece{Function::kCos, 2, Notation::kText, "cos(2x) = Re((cos x+i*sin x)^2)\nsin(2x) = Im((cos x+i*sin x)^2)"}));
+
+// Where the reader refuses, so that a step it reads wrongly cannot pass unnoticed.
+TEST(StepReader, RefusesWhatIsNotTheNotation) {
+  for (const char* text : {"k", "cos y", "C(3,4)", "sum(k=3..2, k)", "2+", "(1", "cos^(k)x"}) {
+    EXPECT_THROW(StepValue(text), std::invalid_argument) << text;
+  }
+  EXPECT_EQ(StepValue("e^(ix)"), (testing_support::Gaussian{mpq_class(3, 5), mpq_class(4, 5)}));
+  EXPECT_EQ(StepValue("sum(k=0..3, C(3,k)*i^k)"), (testing_support::Gaussian{-2, 2}));
+  EXPECT_EQ(StepValue("ch(2x)"), (testing_support::Gaussian{mpq_class(41, 9), 0}));
+}
+
+}  // namespace
