@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
   for (int n = request.first; n <= request.last && written; ++n) {
     std::string line;
     if (request.steps) {
-      line = cli::Steps(request.function, n, request.format);
+      // A range's derivations one after another, a blank line between them.
+      if (n > request.first) line = "\n";
+      line += cli::Steps(request.function, n, request.format);
     } else {
       line = cli::Identity(request.function, n, request.format);
       line += '\n';

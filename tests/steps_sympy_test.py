@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Kelvado developers
+#
+# kelvado-cli's --steps --format cas read by SymPy as a user would paste it:
+# every line that is not a "#" caption is an equation "a = b = ..." whose sides
+# SymPy parses (I, exp, binomial, Sum, re, im) and which holds at x = acos(3/5)
+# (x = log 3 for the hyperbolic functions) to 60 digits.
+# usage: steps_sympy_test.py path/to/kelvado-cli
+import subprocess
+import sys
+
+from sympy import Rational, acos, log, Symbol, N
+from sympy.parsing.sympy_parser import parse_expr, standard_transformations, convert_xor
+
+cli = sys.argv[1]
+x = Symbol("x", real=True)
+transformations = standard_transformations + (convert_xor,)
+failures = []
+checked = 0
+for function in ["cos", "sin", "tn", "ctg", "ch", "sh", "th", "cth"]:
+    point = log(3) if function in ("ch", "sh", "th", "cth") else acos(Rational(3, 5))
+    for n in [1, 2, 3, 4, 5, 7, 12, 21]:
+        out = subprocess.run([cli, function, str(n), "--steps", "--format", "cas"],
+                             check=True, capture_output=True, text=True).stdout
+        lines = out.splitlines()
+        if not lines or not lines[0].startswith("# "):
+            failures.append(f"{function} {n}: does not start with a caption")
+        for line in lines:
+            if line.startswith("# ") or not line:
+                continue
+            sides = [parse_expr(s, local_dict={"x": x}, transformations=transformations)
+                     for s in line.split(" = ")]
+            if len(sides) < 2:
+                failures.append(f"{function} {n}: not an equation: {line}")
+                continue
+            values = [N(s.doit().subs(x, point), 60) for s in sides]
+            for v in values[1:]:
+                if abs(complex(v - values[0])) > 1e-40:
+                    failures.append(f"{function} {n}: {line}: {values[0]} != {v}")
+            checked += 1
+if failures:
+    print("\n".join(failures[:20]))
+    sys.exit(1)
+print(f"SymPy read {checked} equations and each holds")
