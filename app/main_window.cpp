@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QShortcut>
 
+#include "app/derivation_window.h"
 #include "app/identity_picture.h"
 #include "app/read_count.h"
 #include "display/formula_drawing.h"
@@ -220,6 +221,8 @@ TForm1::TForm1(QWidget* parent) : platform::Form(parent) {
        &TForm1::CopyLatexClick, &TForm1::CopyLatexAction},
       {"Копировать в MathML", {}, &TForm1::CopyMathmlClick, &TForm1::CopyMathmlAction},
       {"Копировать как рисунок", {}, &TForm1::CopyPictureClick, &TForm1::CopyPictureAction},
+      {"Вывод формулы…", {QKeySequence(Qt::CTRL | Qt::Key_D)}, &TForm1::DerivationClick,
+       &TForm1::DerivationAction},
   };
   for (const CopyEntry& entry : copyEntries) {
     auto* action = new QAction(QString::fromUtf8(entry.text), this);
@@ -383,6 +386,12 @@ void TForm1::CopyPictureClick() {
   auto* data = new QMimeData;
   data->setData(QStringLiteral("image/png"), PngBytes(picture));
   QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void TForm1::DerivationClick() {
+  if (!lastFunction_ || CopiedIdentity(formulas::Notation::kText).empty()) return;
+  auto* window = new DerivationWindow(*lastFunction_, lastN_, this);
+  window->show();
 }
 
 QPoint TForm1::KeyboardMenuPlace() const {

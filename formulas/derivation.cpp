@@ -576,4 +576,6 @@ std::string PrintStep(const Derivation& d, std::size_t step, Notation notation) 
   return {};
 }
 
+std::string DrawnStep(const Derivation& d, std::size_t step) { return PrintOne<Drawn>(d, step); }
+
 }  // namespace formulas

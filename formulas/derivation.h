@@ -150,4 +150,7 @@ std::string PrintDerivation(const Derivation& derivation, Notation notation);
 // others a line each): what the window shows and speaks under the caption.
 std::string PrintStep(const Derivation& derivation, std::size_t step, Notation notation);
 
+// One step's equations in the derivation window's markup (display/step_drawing.h).
+std::string DrawnStep(const Derivation& derivation, std::size_t step);
+
 }  // namespace formulas

@@ -721,6 +721,91 @@ struct Spoken {
   static void Separator(Writer& w) { w.Put(';'); }
 };
 
+// The derivation window's markup (display/step_drawing.h): the formula area's
+// own look, with "^{...}" for a small raised group and control characters for
+// a fraction's parts and the summation sign.
+struct Drawn {
+  static constexpr std::size_t kScale = 2;
+  static void Open(Writer&) {}
+  static void Close(Writer&) {}
+  static void Equals(Writer& w) { w.Put(" = "); }
+  static void Sign(Writer& w, bool negative, bool first) { Text::Sign(w, negative, first); }
+  static void Coefficient(Writer& w, std::span<const std::uint32_t> limbs) { w.PutDigits(limbs); }
+  static void Times(Writer& w) { w.Put('*'); }
+  static void FactorOf(Writer& w, const Factor& f, Place) {
+    w.Put(NamesOf(f.function).plain);
+    if (f.power != 1) {
+      w.Put("^{");
+      w.PutNumber(static_cast<std::uint64_t>(f.power));
+      w.Put('}');
+    } else {
+      w.Put(' ');
+    }
+    if (f.multiple != 1) w.PutNumber(static_cast<std::uint64_t>(f.multiple));
+    w.Put('x');
+  }
+  static void QuotientOpen(Writer& w) { w.Put('\1'); }
+  static void QuotientBar(Writer& w) { w.Put('\2'); }
+  static void QuotientClose(Writer& w) { w.Put('\3'); }
+  static void OverOpen(Writer& w) { w.Put('\1'); }
+  static void OverBar(Writer& w) { w.Put('\2'); }
+  static void OverClose(Writer& w) { w.Put('\3'); }
+  static void GroupOpen(Writer& w) { w.Put("*("); }
+  static void GroupClose(Writer& w) { w.Put(')'); }
+  static void Unit(Writer& w) { w.Put('i'); }
+  static void Letter(Writer& w) { w.Put('k'); }
+  static void Number(Writer& w, std::uint64_t value) { w.PutNumber(value); }
+  static void LinearSign(Writer& w, bool negative, bool first) { Sign(w, negative, first); }
+  static void LinearTimes(Writer&) {}
+  static void LinearOpen(Writer&) {}
+  static void LinearClose(Writer&) {}
+  static void Exponent(Writer& w, const Linear& e) {
+    w.Put("^{");
+    WriteLinear<Drawn>(w, e);
+    w.Put('}');
+  }
+  static void FunctionPower(Writer& w, Function f, int multiple, const Linear& power) {
+    w.Put(NamesOf(f).plain);
+    Exponent(w, power);
+    if (multiple != 1) w.PutNumber(static_cast<std::uint64_t>(multiple));
+    w.Put('x');
+  }
+  static void Exp(Writer& w, bool negative, bool imaginary, int multiple) {
+    w.Put("e^{");
+    if (negative) w.Put('-');
+    if (multiple != 1) w.PutNumber(static_cast<std::uint64_t>(multiple));
+    if (imaginary) w.Put('i');
+    w.Put("x}");
+  }
+  static void Binomial(Writer& w, const Linear& top, const Linear& bottom) {
+    w.Put("C(");
+    WriteLinear<Drawn>(w, top);
+    w.Put(',');
+    WriteLinear<Drawn>(w, bottom);
+    w.Put(')');
+  }
+  static void SigmaOpen(Writer& w, int from, int to) {
+    w.Put("\4{k=");
+    w.PutNumber(static_cast<std::uint64_t>(from));
+    w.Put("}{");
+    w.PutNumber(static_cast<std::uint64_t>(to));
+    w.Put('}');
+  }
+  static void SigmaClose(Writer&, int, int) {}
+  static void PartOpen(Writer& w, bool imaginary) { w.Put(imaginary ? "Im(" : "Re("); }
+  static void PartClose(Writer& w) { w.Put(')'); }
+  static void BracketOpen(Writer& w) { w.Put('('); }
+  static void BracketClose(Writer& w) { w.Put(')'); }
+  static void PowerOpen(Writer& w, bool bracket, const Linear&) {
+    if (bracket) w.Put('(');
+  }
+  static void PowerClose(Writer& w, bool bracket, const Linear& e) {
+    if (bracket) w.Put(')');
+    if (e != Linear{1, 0}) Exponent(w, e);
+  }
+  static void Separator(Writer& w) { w.Put(",   "); }
+};
+
 // ---- The walk of the model: the order the pieces come in, for every notation.
 
 template <class Syntax>

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+#pragma once
+// The derivation window: how function(nx)'s identity comes about, step by
+// step (formulas/derivation.h), each step its caption above its equations,
+// typeset as the formula area typesets (display/step_drawing.h). It scrolls,
+// resizes, follows the screen's pixel ratio, closes with Escape, and copies the
+// whole derivation with Ctrl+C (the program's notation) and Ctrl+Shift+C
+// (LaTeX). For a screen reader each step is one element, named by its caption
+// and described by its equations in words.
+
+#include <QWidget>
+
+#include "formulas/derivation.h"
+
+namespace app {
+
+class DerivationWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  DerivationWindow(formulas::Function function, int n, QWidget* parent = nullptr);
+
+  const formulas::Derivation& Steps() const { return derivation_; }
+
+ private:
+  void Copy(formulas::Notation notation) const;
+
+  formulas::Derivation derivation_;
+};
+
+}  // namespace app
