@@ -362,6 +362,7 @@ COPY_MENU = [
     ("menu item", "Копировать в LaTeX", True, "Ctrl+Shift+C"),
     ("menu item", "Копировать в MathML", True, ""),
     ("menu item", "Копировать как рисунок", True, ""),
+    ("menu item", "Вывод формулы…", True, "Ctrl+D"),
 ]
 by_shift_f10 = open_menu("Shift+F10 on the scroll bar", "shift+F10")
 if by_shift_f10 != COPY_MENU:

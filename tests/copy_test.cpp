@@ -102,7 +102,8 @@ class CopyTest : public QObject {
     QCOMPARE(entries, QStringList({QString::fromUtf8("Копировать формулу"),
                                    QString::fromUtf8("Копировать в LaTeX"),
                                    QString::fromUtf8("Копировать в MathML"),
-                                   QString::fromUtf8("Копировать как рисунок")}));
+                                   QString::fromUtf8("Копировать как рисунок"),
+                                   QString::fromUtf8("Вывод формулы…")}));
   }
 
   void copiesTheWholeIdentityOfEachCommand_data() {

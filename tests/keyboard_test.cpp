@@ -64,7 +64,8 @@ QStringList Captions(const QMenu& menu) {
 const QStringList kCopyMenu = {QString::fromUtf8("Копировать формулу\tCtrl+C"),
                                QString::fromUtf8("Копировать в LaTeX\tCtrl+Shift+C"),
                                QString::fromUtf8("Копировать в MathML"),
-                               QString::fromUtf8("Копировать как рисунок")};
+                               QString::fromUtf8("Копировать как рисунок"),
+                               QString::fromUtf8("Вывод формулы…\tCtrl+D")};
 
 }  // namespace
 
@@ -272,11 +273,13 @@ class KeyboardTest : public QObject {
         QString::fromUtf8("Копировать формулу|Ctrl+C|disabled"),
         QString::fromUtf8("Копировать в LaTeX|Ctrl+Shift+C|disabled"),
         QString::fromUtf8("Копировать в MathML||disabled"),
-        QString::fromUtf8("Копировать как рисунок||disabled")};
+        QString::fromUtf8("Копировать как рисунок||disabled"),
+        QString::fromUtf8("Вывод формулы…|Ctrl+D|disabled")};
     const QStringList enabled = {QString::fromUtf8("Копировать формулу|Ctrl+C|enabled"),
                                  QString::fromUtf8("Копировать в LaTeX|Ctrl+Shift+C|enabled"),
                                  QString::fromUtf8("Копировать в MathML||enabled"),
-                                 QString::fromUtf8("Копировать как рисунок||enabled")};
+                                 QString::fromUtf8("Копировать как рисунок||enabled"),
+                                 QString::fromUtf8("Вывод формулы…|Ctrl+D|enabled")};
     const struct {
       Qt::Key key;
       Qt::KeyboardModifiers modifiers;

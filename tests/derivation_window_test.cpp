@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+
+// The derivation window, offscreen: opened from the main window's menu row and
+// its shortcut, its title, its steps as a screen reader gets them, the copies
+// of Ctrl+C and Ctrl+Shift+C, Escape; and the step drawing's placement of
+// characters, exponents, dots, bars and the summation sign, cell by cell.
+#include <memory>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+#include "app/derivation_window.h"
+#include "app/main_window.h"
+#include "display/step_drawing.h"
+#include "platform/image_view.h"
+#include "recording_canvas.h"
+
+using testing_support::DrawnText;
+using testing_support::RecordingCanvas;
+
+namespace {
+
+const QString kSentinel = QStringLiteral("left by someone else");
+
+}  // namespace
+
+class DerivationWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<app::TForm1> form_;
+
+  void Start() {
+    form_ = app::CreateMainWindow();
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
+  void Command(const QString& button, const QString& n) {
+    form_->Edit1->setText(n);
+    // The buttons by their captions: cos is Button1, sin Button2, tn Button3.
+    const QString name = button == "cos" ? "Button1" : button == "sin" ? "Button2" : "Button3";
+    QTest::mouseClick(form_->findChild<QPushButton*>(name), Qt::LeftButton);
+  }
+  app::DerivationWindow* OpenByShortcut() {
+    QTest::keyClick(form_.get(), Qt::Key_D, Qt::ControlModifier);
+    auto windows = form_->findChildren<app::DerivationWindow*>();
+    return windows.isEmpty() ? nullptr : windows.last();
+  }
+
+ private slots:
+  void init() { Start(); }
+  void cleanup() { form_.reset(); }
+
+  // The row is there from the start, disabled until a formula is shown, with
+  // its shortcut; Ctrl+D before then opens nothing.
+  void theMenuRowFollowsTheFormula() {
+    QCOMPARE(form_->DerivationAction->text(), QString::fromUtf8("Вывод формулы…"));
+    QCOMPARE(form_->DerivationAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    QVERIFY(!form_->DerivationAction->isEnabled());
+    QVERIFY(OpenByShortcut() == nullptr);
+    Command("cos", "5");
+    QVERIFY(form_->DerivationAction->isEnabled());
+    Command("cos", "");  // an empty n field shows no formula
+    QVERIFY(!form_->DerivationAction->isEnabled());
+  }
+
+  void opensForTheLastCommand_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QString>("firstDescription");
+    QTest::addColumn<QString>("lastName");
+    QTest::addColumn<QString>("lastDescription");
+    QTest::newRow("cos 5") << "cos" << "5" << QString::fromUtf8("Вывод: cos 5x")
+        << QString::fromUtf8("Формула Муавра")
+        << QString::fromUtf8("косинус 5 икс плюс и умножить на синус 5 икс равно скобка: косинус "
+                             "икс плюс и умножить на синус икс, конец скобки в степени 5")
+        << QString::fromUtf8("Приравниваем действительные части")
+        << QString::fromUtf8("косинус 5 икс равно косинус в степени 5 икс минус 10 умножить на "
+                             "косинус в кубе икс умножить на синус в квадрате икс плюс 5 умножить "
+                             "на косинус икс умножить на синус в степени 4 икс");
+    QTest::newRow("tn 2") << "tn" << "2" << QString::fromUtf8("Вывод: tn 2x")
+        << QString::fromUtf8("Формула Муавра")
+        << QString::fromUtf8("косинус 2 икс плюс и умножить на синус 2 икс равно скобка: косинус "
+                             "икс плюс и умножить на синус икс, конец скобки в квадрате")
+        << QString::fromUtf8("Делим числитель и знаменатель на n-ю степень косинуса")
+        << QString::fromUtf8("тангенс 2 икс равно дробь: числитель 2 умножить на тангенс икс, "
+                             "знаменатель 1 минус тангенс в квадрате икс");
+  }
+  void opensForTheLastCommand() {
+    QFETCH(QString, button);
+    QFETCH(QString, n);
+    Command(button, n);
+    form_->Edit1->setText("7");  // only a command changes what the window derives
+    QPointer<app::DerivationWindow> window = OpenByShortcut();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTEST(window->windowTitle(), "title");
+    // One element per step, in order, each named by its caption and described in words.
+    QList<QWidget*> steps;
+    for (QWidget* w : window->findChildren<QWidget*>())
+      if (!w->accessibleDescription().isEmpty()) steps << w;
+    QVERIFY(steps.size() >= 2);
+    QTEST(steps.first()->accessibleName(), "firstName");
+    QTEST(steps.first()->accessibleDescription(), "firstDescription");
+    QTEST(steps.last()->accessibleName(), "lastName");
+    QTEST(steps.last()->accessibleDescription(), "lastDescription");
+    // Its canvases follow the window's pixel ratio.
+    for (auto* view : window->findChildren<platform::ImageView*>())
+      QCOMPARE(view->Canvas().Ratio(), platform::BitmapCanvas::KeptRatio(view->devicePixelRatioF()));
+
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QGuiApplication::clipboard()->setText(kSentinel);
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+    const QString text = QGuiApplication::clipboard()->text();
+    QVERIFY2(text.startsWith(QString::fromUtf8("Формула Муавра\n")), qPrintable(text));
+    QGuiApplication::clipboard()->setText(kSentinel);
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString latex = QGuiApplication::clipboard()->text();
+    QVERIFY2(latex.startsWith("\\begin{align*}\n\\intertext{") && latex.endsWith("\\end{align*}\n"),
+             qPrintable(latex));
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(window.isNull());  // closed and gone
+  }
+
+  // The whole text on the clipboard, literally, for a short derivation.
+  void ctrlCCopiesTheWholeDerivation() {
+    Command("sin", "1");
+    QPointer<app::DerivationWindow> window = OpenByShortcut();
+    QVERIFY(window);
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(
+        "Формула Муавра\ncos x+i*sin x = (cos x+i*sin x)\n\n"
+        "Бином Ньютона\n(cos x+i*sin x) = sum(k=0..1, C(1,k)*cos^(1-k)x*(i*sin x)^k)\n\n"
+        "Биномиальные коэффициенты\nC(1,0) = 1, C(1,1) = 1\n\n"
+        "Слагаемые суммы\n(cos x+i*sin x) = cos x+(i*sin x)\n\n"
+        "Раскрываем степени мнимой единицы\n(cos x+i*sin x) = cos x+i*sin x\n\n"
+        "Группируем действительные и мнимые слагаемые\n(cos x+i*sin x) = cos x+i*sin x\n\n"
+        "Действительная часть — косинус, мнимая — синус\n"
+        "cos x = Re((cos x+i*sin x))\nsin x = Im((cos x+i*sin x))\n\n"
+        "Приравниваем мнимые части\nsin(x) = sin x\n"));
+  }
+
+  // A derivation taller than the window scrolls; the window can be resized.
+  void scrollsAndResizes() {
+    Command("cos", "20");
+    QPointer<app::DerivationWindow> window = OpenByShortcut();
+    QVERIFY(window);
+    window->resize(400, 300);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* scroll = window->findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    QVERIFY(scroll->horizontalScrollBar()->maximum() > 0);
+    window->resize(700, 500);
+    QTRY_COMPARE(window->size(), QSize(700, 500));
+  }
+
+  // The drawing, cell by cell: where each character goes, at which height.
+  void drawsTheMarkup_data() {
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("cells");  // "x,y,height,text" ; ...
+    QTest::newRow("exponent and dot") << "cos^{5}x*i"
+        << "4,20,20,c;14,20,20,o;24,20,20,s;34,20,8,5;44,20,20,x;54,1,40,.;64,20,20,i";
+    QTest::newRow("narrow after i and blank") << "i x(cos"
+        << "4,20,20,i;9,20,20, ;14,20,20,x;24,20,20,(;29,20,20,c;39,20,20,o;49,20,20,s";
+    QTest::newRow("fraction rows 11 above and below") << "\1" "1\2" "2\3"
+        << "6,20,20,1;6,42,20,2";
+    QTest::newRow("second row 44 lower") << "a\nb" << "4,20,20,a;4,64,20,b";
+    QTest::newRow("sum limits") << "\4{k=0}{5}x"
+        << "22,32,8,k;30,32,8,=;38,32,8,0;22,16,8,5;52,20,20,x";
+    QTest::newRow("wide letters") << "Rem" << "4,20,20,R;16,20,20,e;26,20,20,m";
+  }
+  void drawsTheMarkup() {
+    QFETCH(QString, markup);
+    QFETCH(QString, cells);
+    const std::string text = markup.toStdString();
+    const display::StepSize size = display::MeasureStep(text);
+    RecordingCanvas canvas(size.width, size.height);
+    display::DrawStep(canvas, text);
+    QStringList drawn;
+    for (const DrawnText& t : canvas.texts)
+      drawn << QStringLiteral("%1,%2,%3,%4").arg(t.x).arg(t.y).arg(t.height).arg(QString::fromStdString(t.text));
+    QCOMPARE(drawn.join(';'), cells);
+  }
+
+  // The fraction bar: one black row under the longer part; the sigma's bars.
+  void drawsBarsAndTheSigma() {
+    const std::string fraction = "\1" "12\2" "3\3";
+    RecordingCanvas canvas(display::MeasureStep(fraction).width, display::MeasureStep(fraction).height);
+    display::DrawStep(canvas, fraction);
+    const std::vector<int> bar = canvas.BlackRun(42);
+    QCOMPARE(int(bar.size()), 22);  // the numerator's two cells and 2 more
+    QCOMPARE(bar.front(), 4);
+    const std::string sigma = "\4{k=0}{5}";
+    RecordingCanvas sigmaCanvas(display::MeasureStep(sigma).width, 44);
+    display::DrawStep(sigmaCanvas, sigma);
+    QCOMPARE(int(sigmaCanvas.BlackRun(21).size()), 14);  // top bar
+    QCOMPARE(int(sigmaCanvas.BlackRun(38).size()), 14);  // bottom bar
+    QCOMPARE(display::MeasureStep("a\n\1" "b\2" "c\3").height, 44 + 66);
+  }
+};
+
+QTEST_MAIN(DerivationWindowTest)
+#include "derivation_window_test.moc"
