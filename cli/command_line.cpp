@@ -18,7 +18,8 @@ namespace {
 using formulas::Function;
 
 constexpr std::string_view kProgram = "kelvado-cli";
-constexpr std::string_view kUsage = "usage: kelvado-cli FUNCTION N [--format FORMAT]";
+constexpr std::string_view kUsage =
+    "usage: kelvado-cli FUNCTION N [--format text|latex|mathml|unicode|cas|spoken]";
 constexpr std::string_view kFunctionList =
     "cos, sin, tn, ctg, ch, sh, th or cth (tan, cot, cosh, sinh, tanh and coth also work)";
 constexpr std::string_view kFormats = "text, latex, mathml, unicode, cas or spoken";
@@ -126,7 +127,8 @@ std::string Explain(const CLI::ParseError& error, const CLI::App& app) {
     const std::string extra = extras.empty() ? std::string() : extras.front();
     if (extra.size() > 1 && extra[0] == '-') {
       return Failure("unknown option " + Quoted(extra) +
-                     "; the options are -h/--help, -v/--version and --format FORMAT");
+                     "; the options are -h/--help, -v/--version and --format "
+                     "text|latex|mathml|unicode|cas|spoken");
     }
     return Failure("unexpected argument " + Quoted(extra) + "; " + std::string(kUsage));
   }
