@@ -66,8 +66,15 @@ class InlineVector {
     data_ = grown;
     capacity_ = capacity;
   }
+  // A new last element, left as it was: the caller sets every field.
+  T& AppendUninitialised() {
+    if (size_ == capacity_) [[unlikely]]
+      reserve(2 * capacity_);
+    return data_[size_++];
+  }
   void push_back(const T& value) {
-    if (size_ == capacity_) reserve(2 * capacity_);
+    if (size_ == capacity_) [[unlikely]]
+      reserve(2 * capacity_);
     data_[size_++] = value;
   }
   void Append(const T* values, std::size_t count) {
@@ -126,7 +133,16 @@ class Sum {
   }
 
   // Appends a term; coefficient < 10^18 or given as a Natural's limbs.
-  void Add(bool negative, std::uint64_t coefficient, std::span<const Factor> factors);
+  void Add(bool negative, std::uint64_t coefficient, std::span<const Factor> factors) {
+    const auto begin = static_cast<std::uint32_t>(limbs_.size());
+    if (coefficient < Natural::kBase) [[likely]] {
+      limbs_.push_back(static_cast<std::uint32_t>(coefficient));
+    } else {
+      for (; coefficient != 0; coefficient /= Natural::kBase)
+        limbs_.push_back(static_cast<std::uint32_t>(coefficient % Natural::kBase));
+    }
+    Push(negative, begin, static_cast<std::uint32_t>(limbs_.size()) - begin, factors);
+  }
   void Add(bool negative, std::span<const std::uint32_t> coefficient, std::span<const Factor> factors);
   void Add(bool negative, const Natural& coefficient, std::span<const Factor> factors) {
     Add(negative, coefficient.Limbs(), factors);
@@ -143,7 +159,14 @@ class Sum {
 
  private:
   void Push(bool negative, std::uint32_t limbsBegin, std::uint32_t limbsCount,
-            std::span<const Factor> factors);
+            std::span<const Factor> factors) {
+    Term& term = terms_.AppendUninitialised();
+    term.negative = negative;
+    term.factorCount = static_cast<std::uint8_t>(factors.size() < kMaxFactors ? factors.size() : kMaxFactors);
+    for (std::size_t i = 0; i < term.factorCount; ++i) term.factors[i] = factors[i];
+    term.limbsBegin = limbsBegin;
+    term.limbsCount = limbsCount;
+  }
 
   InlineVector<Term, kInlineTerms> terms_;
   InlineVector<std::uint32_t, kInlineTerms> limbs_;

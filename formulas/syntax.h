@@ -21,55 +21,118 @@ namespace formulas::syntax {
 // return, so every write keeps that much room.
 class Writer {
  public:
-  explicit Writer(std::size_t estimate) {
-    text_.resize(estimate + kSlack);
-    out_ = text_.data();
-    end_ = out_ + estimate;
-  }
+  // Up to this estimate the text is built on the stack and copied once into a
+  // string of its length; beyond it, in the string itself (whose zero-filling
+  // then costs less than a second copy would).
+  static constexpr std::size_t kStackBytes = 1024;
 
-  void Put(std::string_view s) {
-    Room(s.size());
-    std::memcpy(out_, s.data(), s.size());
-    out_ += s.size();
+  explicit Writer(std::size_t estimate) {
+    if (estimate + kSlack <= kStackBytes) {
+      begin_ = stack_;
+      end_ = stack_ + kStackBytes - kSlack;
+    } else {
+      text_.resize(estimate + kSlack);
+      begin_ = text_.data();
+      end_ = begin_ + estimate;
+    }
+    out_ = begin_;
   }
-  void Put(char c) {
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  // Names and signs are a few bytes: copied in place, not by a call. The
+  // position is kept in a local, since a store through char* may alias it.
+  [[gnu::always_inline]] void Put(std::string_view s) {
+    Room(s.size());
+    char* out = out_;
+    if (s.size() <= 8) {
+      for (std::size_t i = 0; i < s.size(); ++i) out[i] = s[i];
+    } else {
+      std::memcpy(out, s.data(), s.size());
+    }
+    out_ = out + s.size();
+  }
+  [[gnu::always_inline]] void Put(char c) {
     Room(1);
-    *out_++ = c;
+    char* out = out_;
+    *out = c;
+    out_ = out + 1;
+  }
+  // A name of at most 4 bytes, stored as one 4-byte word from a padded copy.
+  [[gnu::always_inline]] void PutName(const std::array<char, 4>& padded, std::size_t size) {
+    Room(4);
+    char* out = out_;
+    std::memcpy(out, padded.data(), 4);
+    out_ = out + size;
   }
   void PutDigits(std::span<const std::uint32_t> limbs) {
     Room(9 * limbs.size() + 1);
-    out_ = WriteDigits(out_, limbs);
+    char* out = out_;
+    out_ = limbs.size() == 1 ? digits::WriteLimb(out, limbs[0]) : WriteDigits(out, limbs);
   }
+  // Exponents and multiples, below 10^9.
   void PutNumber(std::uint64_t value) {
     Room(20);
-    out_ = WriteDecimal(out_, value);
+    char* out = out_;
+    out_ = value < 10000 ? digits::WriteUpToFour(out, static_cast<std::uint32_t>(value))
+                         : WriteDecimal(out, value);
   }
-  char Last() const { return out_ == text_.data() ? '\0' : out_[-1]; }
-  bool AtStart() const { return out_ == text_.data(); }
+  char Last() const { return out_ == begin_ ? '\0' : out_[-1]; }
+  bool AtStart() const { return out_ == begin_; }
 
   std::string Finish() && {
-    text_.resize(static_cast<std::size_t>(out_ - text_.data()));
+    const auto length = static_cast<std::size_t>(out_ - begin_);
+    if (begin_ == stack_) return std::string(stack_, length);
+    text_.resize(length);
     return std::move(text_);
   }
 
  private:
+  // The digit writers may write 3 bytes past their end.
   static constexpr std::size_t kSlack = 4;
-  void Room(std::size_t size) {
+  [[gnu::always_inline]] void Room(std::size_t size) {
     if (static_cast<std::size_t>(end_ - out_) < size) [[unlikely]]
       Grow(size);
   }
-  void Grow(std::size_t size) {
-    const std::size_t used = static_cast<std::size_t>(out_ - text_.data());
-    const std::size_t capacity = std::max(2 * (text_.size() - kSlack), used + size);
+  [[gnu::noinline]] void Grow(std::size_t size) {
+    const auto used = static_cast<std::size_t>(out_ - begin_);
+    const std::size_t capacity = std::max(2 * static_cast<std::size_t>(end_ - begin_), used + size);
+    if (begin_ == stack_) {
+      text_.assign(stack_, used);
+    }
     text_.resize(capacity + kSlack);
-    out_ = text_.data() + used;
-    end_ = text_.data() + capacity;
+    begin_ = text_.data();
+    out_ = begin_ + used;
+    end_ = begin_ + capacity;
   }
 
-  std::string text_;
+  char* begin_;
   char* out_;
   char* end_;
+  std::string text_;
+  char stack_[kStackBytes];
 };
+
+// The program's names padded to 4 bytes, for Writer::PutName.
+struct PaddedNames {
+  std::array<std::array<char, 4>, kFunctions.size()> of{};
+};
+constexpr PaddedNames MakePaddedNames() {
+  PaddedNames names{};
+  for (std::size_t f = 0; f < kFunctions.size(); ++f)
+    for (std::size_t i = 0; i < kFunctions[f].plain.size() && i < 4; ++i) names.of[f][i] = kFunctions[f].plain[i];
+  return names;
+}
+inline constexpr PaddedNames kPaddedNames = MakePaddedNames();
+static_assert([] {
+  for (const FunctionNames& names : kFunctions)
+    if (names.plain.size() > 4) return false;
+  return true;
+}());
+
+inline void PutPlainName(Writer& w, Function function) {
+  w.PutName(kPaddedNames.of[static_cast<std::size_t>(function)], NamesOf(function).plain.size());
+}
 
 // A factor on the left side that stands alone, "cos(5x) = ...": the program's
 // notation brackets its argument even for x, as people write cos(x).
@@ -90,7 +153,7 @@ struct Text {
   static void Coefficient(Writer& w, std::span<const std::uint32_t> limbs) { w.PutDigits(limbs); }
   static void Times(Writer& w) { w.Put('*'); }
   static void FactorOf(Writer& w, const Factor& f, Place place) {
-    w.Put(NamesOf(f.function).plain);
+    PutPlainName(w, f.function);
     if (f.power != 1) {
       w.Put('^');
       w.PutNumber(static_cast<std::uint64_t>(f.power));
@@ -167,7 +230,7 @@ struct Mathml {
   static void FactorOf(Writer& w, const Factor& f, Place) {
     if (f.power != 1) w.Put("<msup>");
     w.Put("<mi>");
-    w.Put(NamesOf(f.function).plain);
+    PutPlainName(w, f.function);
     w.Put("</mi>");
     if (f.power != 1) {
       w.Put("<mn>");
@@ -212,7 +275,7 @@ struct Unicode {
   static void Coefficient(Writer& w, std::span<const std::uint32_t> limbs) { w.PutDigits(limbs); }
   static void Times(Writer& w) { w.Put("·"); }
   static void FactorOf(Writer& w, const Factor& f, Place) {
-    w.Put(NamesOf(f.function).plain);
+    PutPlainName(w, f.function);
     if (f.power != 1) {
       char digits[24];
       const char* end = WriteDecimal(digits, static_cast<std::uint64_t>(f.power));
