@@ -22,6 +22,7 @@
 #include <cstring>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 #include "formulas/function.h"
 #include "formulas/natural.h"
@@ -36,6 +37,25 @@ class InlineVector {
  public:
   InlineVector() = default;
   InlineVector(const InlineVector& other) { *this = other; }
+  // A vector on the heap hands its storage over; one in place is copied.
+  InlineVector(InlineVector&& other) noexcept { *this = std::move(other); }
+  InlineVector& operator=(InlineVector&& other) noexcept {
+    if (this == &other) return *this;
+    if (other.data_ == other.Inline()) {
+      clear();
+      Append(other.data(), other.size());
+      other.clear();
+      return *this;
+    }
+    if (data_ != Inline()) delete[] reinterpret_cast<Storage*>(data_);
+    data_ = other.data_;
+    size_ = other.size_;
+    capacity_ = other.capacity_;
+    other.data_ = other.Inline();
+    other.size_ = 0;
+    other.capacity_ = N;
+    return *this;
+  }
   InlineVector& operator=(const InlineVector& other) {
     if (this != &other) {
       clear();
