@@ -27,6 +27,8 @@ struct Layout {
   int firstK;         // 0: even k, 1: odd k
   enum class Powers { kCosineSine, kTangentRising, kCotangentFalling } powers;
   Function base;  // tn or ctg (th or cth) for the fractions' powers
+  Function cosine, sine;  // cos and sin, or ch and sh
+  bool alternating;       // trigonometric: the signs alternate
 };
 
 Layout LayoutOf(Function function, bool denominator) {
@@ -34,9 +36,14 @@ Layout LayoutOf(Function function, bool denominator) {
   const Function cosine = CosineOf(function);
   const bool cotangent = function == Function::kCtg || function == Function::kCth;
   const bool evenK = (function == cosine) || (fraction && (cotangent != denominator));
-  if (!fraction) return {function, evenK ? 0 : 1, Layout::Powers::kCosineSine, cosine};
+  const bool alternating = !IsHyperbolic(function);
+  if (!fraction) {
+    return {function, evenK ? 0 : 1, Layout::Powers::kCosineSine, cosine, cosine, SineOf(function),
+            alternating};
+  }
   return {function, evenK ? 0 : 1,
-          cotangent ? Layout::Powers::kCotangentFalling : Layout::Powers::kTangentRising, function};
+          cotangent ? Layout::Powers::kCotangentFalling : Layout::Powers::kTangentRising, function,
+          cosine, SineOf(function), alternating};
 }
 
 using Powers = Layout::Powers;
@@ -46,8 +53,8 @@ template <Powers kPowers>
 std::size_t FactorsOf(const Layout& layout, int n, int k, Factor* factors) {
   if constexpr (kPowers == Powers::kCosineSine) {
     std::size_t count = 0;
-    if (k < n) factors[count++] = {CosineOf(layout.function), 1, n - k};
-    if (k > 0) factors[count++] = {SineOf(layout.function), 1, k};
+    if (k < n) factors[count++] = {layout.cosine, 1, n - k};
+    if (k > 0) factors[count++] = {layout.sine, 1, k};
     return count;
   } else if constexpr (kPowers == Powers::kTangentRising) {
     if (k == 0) return 0;
@@ -60,9 +67,10 @@ std::size_t FactorsOf(const Layout& layout, int n, int k, Factor* factors) {
   }
 }
 
-// Trigonometric signs alternate with every step of k by 2; hyperbolic ones do not.
+// Trigonometric signs alternate with every step of k by 2 (k - first is even,
+// so its bit 1 says whether the step count is odd); hyperbolic ones do not.
 bool NegativeAt(const Layout& layout, int k) {
-  return !IsHyperbolic(layout.function) && (k - layout.firstK) / 2 % 2 == 1;
+  return layout.alternating && ((k - layout.firstK) & 2) != 0;
 }
 
 // One loop per shape of term, so that the loop has no switch in it.

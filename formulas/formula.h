@@ -170,6 +170,9 @@ class Sum {
   // Appends a term whose coefficient is that of the term at `index`.
   void AddSharing(bool negative, std::size_t index, std::span<const Factor> factors);
 
+  // The number of limbs stored, shared ones once.
+  std::size_t LimbCount() const { return limbs_.size(); }
+
   std::span<const std::uint32_t> Coefficient(const Term& term) const {
     return {limbs_.data() + term.limbsBegin, term.limbsCount};
   }

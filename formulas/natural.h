@@ -71,7 +71,7 @@ inline void PutFour(char* out, std::uint32_t value) {
 
 // 1 to 4 digits of value < 10000 without leading zeros (always 4 bytes written).
 inline char* WriteUpToFour(char* out, std::uint32_t value) {
-  const int count = value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1;
+  const int count = 1 + (value >= 10) + (value >= 100) + (value >= 1000);
   std::memcpy(out, kFourDigits.of.data() + 4 * value + (4 - count), 4);
   return out + count;
 }

@@ -70,9 +70,9 @@ void WalkSide(Writer& w, const Side& side, bool left) {
 
 // A generous guess at the printed length, so that the string is sized once.
 std::size_t Estimate(const Sum& sum) {
-  std::size_t length = 0;
-  for (const Term& term : sum) length += 9 * term.limbsCount + 2 + 12 * term.factorCount;
-  return length;
+  // Terms may share their coefficients' limbs (C(n, k) = C(n, n - k)), so
+  // the stored limbs count twice.
+  return sum.size() * (2 + 12 * kMaxFactors) + 18 * sum.LimbCount();
 }
 std::size_t Estimate(const Side& side) {
   return Estimate(side.sum) + Estimate(side.denominator) + 9 * side.divisor.Limbs().size() + 24;

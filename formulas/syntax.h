@@ -40,10 +40,17 @@ class Writer {
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
 
+  // Makes room for `size` bytes, after which the Emit calls may write that
+  // much unchecked: the notations reserve once for each piece they write.
+  [[gnu::always_inline]] void Reserve(std::size_t size) { Room(size); }
+
   // Names and signs are a few bytes: copied in place, not by a call. The
   // position is kept in a local, since a store through char* may alias it.
   [[gnu::always_inline]] void Put(std::string_view s) {
     Room(s.size());
+    Emit(s);
+  }
+  [[gnu::always_inline]] void Emit(std::string_view s) {
     char* out = out_;
     if (s.size() <= 8) {
       for (std::size_t i = 0; i < s.size(); ++i) out[i] = s[i];
@@ -54,13 +61,21 @@ class Writer {
   }
   [[gnu::always_inline]] void Put(char c) {
     Room(1);
+    Emit(c);
+  }
+  [[gnu::always_inline]] void Emit(char c) {
     char* out = out_;
     *out = c;
     out_ = out + 1;
   }
+  // The first `size` (1 or 2) of two readable bytes, stored as one 2-byte word.
+  [[gnu::always_inline]] void EmitTwo(const char* two, std::size_t size) {
+    char* out = out_;
+    std::memcpy(out, two, 2);
+    out_ = out + size;
+  }
   // A name of at most 4 bytes, stored as one 4-byte word from a padded copy.
-  [[gnu::always_inline]] void PutName(const std::array<char, 4>& padded, std::size_t size) {
-    Room(4);
+  [[gnu::always_inline]] void EmitName(const std::array<char, 4>& padded, std::size_t size) {
     char* out = out_;
     std::memcpy(out, padded.data(), 4);
     out_ = out + size;
@@ -73,6 +88,9 @@ class Writer {
   // Exponents and multiples, below 10^9.
   void PutNumber(std::uint64_t value) {
     Room(20);
+    EmitNumber(value);
+  }
+  [[gnu::always_inline]] void EmitNumber(std::uint64_t value) {
     char* out = out_;
     out_ = value < 10000 ? digits::WriteUpToFour(out, static_cast<std::uint32_t>(value))
                          : WriteDecimal(out, value);
@@ -130,13 +148,17 @@ static_assert([] {
   return true;
 }());
 
-inline void PutPlainName(Writer& w, Function function) {
-  w.PutName(kPaddedNames.of[static_cast<std::size_t>(function)], NamesOf(function).plain.size());
+inline void EmitPlainName(Writer& w, Function function) {
+  w.EmitName(kPaddedNames.of[static_cast<std::size_t>(function)], NamesOf(function).plain.size());
 }
 
 // A factor on the left side that stands alone, "cos(5x) = ...": the program's
 // notation brackets its argument even for x, as people write cos(x).
 enum class Place { kRight, kLoneLeft };
+
+// Every piece a notation writes at once (a sign, a factor, a bracket, a
+// word) is shorter than this; coefficients reserve by their digits.
+inline constexpr std::size_t kPieceBytes = 256;
 
 // ---- The notations. Each says how a piece of the model is written; Walk below
 // says in what order the pieces come.
@@ -145,65 +167,91 @@ struct Text {
   static constexpr std::size_t kScale = 1;
   static void Open(Writer&) {}
   static void Close(Writer&) {}
-  static void Equals(Writer& w) { w.Put(" = "); }
+  static void Equals(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit(" = "); }
   static void Sign(Writer& w, bool negative, bool first) {
-    if (negative) w.Put('-');
-    else if (!first) w.Put('+');
+    w.Reserve(kPieceBytes);
+    if (negative) w.Emit('-');
+    else if (!first) w.Emit('+');
   }
   static void Coefficient(Writer& w, std::span<const std::uint32_t> limbs) { w.PutDigits(limbs); }
-  static void Times(Writer& w) { w.Put('*'); }
+  static void Times(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit('*'); }
   static void FactorOf(Writer& w, const Factor& f, Place place) {
-    PutPlainName(w, f.function);
+    w.Reserve(kPieceBytes);
+    EmitPlainName(w, f.function);
     if (f.power != 1) {
-      w.Put('^');
-      w.PutNumber(static_cast<std::uint64_t>(f.power));
+      w.Emit('^');
+      w.EmitNumber(static_cast<std::uint64_t>(f.power));
     }
     if (f.multiple == 1 && place == Place::kRight) {
-      w.Put(f.power == 1 ? " x" : "x");
+      if (f.power == 1) {
+        w.EmitTwo(" x", 2);
+      } else {
+        w.EmitTwo("x", 1);
+      }
     } else {
-      w.Put('(');
-      if (f.multiple != 1) w.PutNumber(static_cast<std::uint64_t>(f.multiple));
-      w.Put("x)");
+      w.Emit('(');
+      if (f.multiple != 1) w.EmitNumber(static_cast<std::uint64_t>(f.multiple));
+      w.Emit("x)");
     }
   }
-  static void QuotientOpen(Writer& w) { w.Put('('); }
-  static void QuotientBar(Writer& w) { w.Put(")/("); }
-  static void QuotientClose(Writer& w) { w.Put(')'); }
-  static void OverOpen(Writer& w) { w.Put('('); }
-  static void OverBar(Writer& w) { w.Put(")/"); }
+  static void QuotientOpen(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit('('); }
+  static void QuotientBar(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit(")/("); }
+  static void QuotientClose(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit(')'); }
+  static void OverOpen(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit('('); }
+  static void OverBar(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit(")/"); }
   static void OverClose(Writer&) {}
-  static void GroupOpen(Writer& w) { w.Put("*("); }
-  static void GroupClose(Writer& w) { w.Put(')'); }
+  static void GroupOpen(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("*("); }
+  static void GroupClose(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit(')'); }
 };
 
 struct Latex {
   static constexpr std::size_t kScale = 3;
   static void Open(Writer&) {}
   static void Close(Writer&) {}
-  static void Equals(Writer& w) { w.Put(" = "); }
-  static void Sign(Writer& w, bool negative, bool first) { Text::Sign(w, negative, first); }
+  static void Equals(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit(" = "); }
+  static void Sign(Writer& w, bool negative, bool first) {
+    w.Reserve(kPieceBytes); Text::Sign(w, negative, first); }
   static void Coefficient(Writer& w, std::span<const std::uint32_t> limbs) { w.PutDigits(limbs); }
   // Every factor starts with a name, so juxtaposition never runs two numbers together.
   static void Times(Writer&) {}
   static void FactorOf(Writer& w, const Factor& f, Place) {
-    w.Put(NamesOf(f.function).latex);
+    w.Reserve(kPieceBytes);
+    w.Emit(NamesOf(f.function).latex);
     if (f.power != 1) {
-      w.Put("^{");
-      w.PutNumber(static_cast<std::uint64_t>(f.power));
-      w.Put('}');
+      w.Emit("^{");
+      w.EmitNumber(static_cast<std::uint64_t>(f.power));
+      w.Emit('}');
     }
-    if (f.power == 1) w.Put(' ');
-    if (f.multiple != 1) w.PutNumber(static_cast<std::uint64_t>(f.multiple));
-    w.Put('x');
+    if (f.power == 1) w.Emit(' ');
+    if (f.multiple != 1) w.EmitNumber(static_cast<std::uint64_t>(f.multiple));
+    w.Emit('x');
   }
-  static void QuotientOpen(Writer& w) { w.Put("\\frac{"); }
-  static void QuotientBar(Writer& w) { w.Put("}{"); }
-  static void QuotientClose(Writer& w) { w.Put('}'); }
-  static void OverOpen(Writer& w) { w.Put("\\frac{"); }
-  static void OverBar(Writer& w) { w.Put("}{"); }
-  static void OverClose(Writer& w) { w.Put('}'); }
-  static void GroupOpen(Writer& w) { w.Put("\\left("); }
-  static void GroupClose(Writer& w) { w.Put("\\right)"); }
+  static void QuotientOpen(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("\\frac{"); }
+  static void QuotientBar(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("}{"); }
+  static void QuotientClose(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit('}'); }
+  static void OverOpen(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("\\frac{"); }
+  static void OverBar(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("}{"); }
+  static void OverClose(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit('}'); }
+  static void GroupOpen(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("\\left("); }
+  static void GroupClose(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("\\right)"); }
 };
 
 // Function application is set with a thin space after the name, as LaTeX sets
@@ -213,47 +261,61 @@ struct Latex {
 struct Mathml {
   static constexpr std::size_t kScale = 14;
   static void Open(Writer& w) {
-    w.Put("<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\"><mrow>");
+    w.Reserve(kPieceBytes);
+    w.Emit("<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\"><mrow>");
   }
-  static void Close(Writer& w) { w.Put("</mrow></math>"); }
-  static void Equals(Writer& w) { w.Put("<mo>=</mo>"); }
+  static void Close(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("</mrow></math>"); }
+  static void Equals(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("<mo>=</mo>"); }
   static void Sign(Writer& w, bool negative, bool first) {
-    if (negative) w.Put("<mo>&#x2212;</mo>");
-    else if (!first) w.Put("<mo>+</mo>");
+    w.Reserve(kPieceBytes);
+    if (negative) w.Emit("<mo>&#x2212;</mo>");
+    else if (!first) w.Emit("<mo>+</mo>");
   }
   static void Coefficient(Writer& w, std::span<const std::uint32_t> limbs) {
     w.Put("<mn>");
     w.PutDigits(limbs);
     w.Put("</mn>");
   }
-  static void Times(Writer& w) { w.Put("<mo rspace=\"0.1667em\">&#x2062;</mo>"); }
+  static void Times(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("<mo rspace=\"0.1667em\">&#x2062;</mo>"); }
   static void FactorOf(Writer& w, const Factor& f, Place) {
-    if (f.power != 1) w.Put("<msup>");
-    w.Put("<mi>");
-    PutPlainName(w, f.function);
-    w.Put("</mi>");
+    w.Reserve(kPieceBytes);
+    if (f.power != 1) w.Emit("<msup>");
+    w.Emit("<mi>");
+    EmitPlainName(w, f.function);
+    w.Emit("</mi>");
     if (f.power != 1) {
-      w.Put("<mn>");
-      w.PutNumber(static_cast<std::uint64_t>(f.power));
-      w.Put("</mn></msup>");
+      w.Emit("<mn>");
+      w.EmitNumber(static_cast<std::uint64_t>(f.power));
+      w.Emit("</mn></msup>");
     }
-    w.Put("<mo rspace=\"0.1667em\">&#x2061;</mo>");
+    w.Emit("<mo rspace=\"0.1667em\">&#x2061;</mo>");
     if (f.multiple == 1) {
-      w.Put("<mi>x</mi>");
+      w.Emit("<mi>x</mi>");
     } else {
-      w.Put("<mrow><mn>");
-      w.PutNumber(static_cast<std::uint64_t>(f.multiple));
-      w.Put("</mn><mo>&#x2062;</mo><mi>x</mi></mrow>");
+      w.Emit("<mrow><mn>");
+      w.EmitNumber(static_cast<std::uint64_t>(f.multiple));
+      w.Emit("</mn><mo>&#x2062;</mo><mi>x</mi></mrow>");
     }
   }
-  static void QuotientOpen(Writer& w) { w.Put("<mfrac><mrow>"); }
-  static void QuotientBar(Writer& w) { w.Put("</mrow><mrow>"); }
-  static void QuotientClose(Writer& w) { w.Put("</mrow></mfrac>"); }
-  static void OverOpen(Writer& w) { w.Put("<mfrac><mrow>"); }
-  static void OverBar(Writer& w) { w.Put("</mrow><mn>"); }
-  static void OverClose(Writer& w) { w.Put("</mn></mfrac>"); }
-  static void GroupOpen(Writer& w) { w.Put("<mo>&#x2062;</mo><mrow><mo>(</mo>"); }
-  static void GroupClose(Writer& w) { w.Put("<mo>)</mo></mrow>"); }
+  static void QuotientOpen(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("<mfrac><mrow>"); }
+  static void QuotientBar(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("</mrow><mrow>"); }
+  static void QuotientClose(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("</mrow></mfrac>"); }
+  static void OverOpen(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("<mfrac><mrow>"); }
+  static void OverBar(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("</mrow><mn>"); }
+  static void OverClose(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("</mn></mfrac>"); }
+  static void GroupOpen(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("<mo>&#x2062;</mo><mrow><mo>(</mo>"); }
+  static void GroupClose(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("<mo>)</mo></mrow>"); }
 };
 
 // Superscript digits 0 to 9 in UTF-8.
@@ -264,67 +326,89 @@ struct Unicode {
   static constexpr std::size_t kScale = 2;
   static void Open(Writer&) {}
   static void Close(Writer&) {}
-  static void Equals(Writer& w) { w.Put(" = "); }
+  static void Equals(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit(" = "); }
   static void Sign(Writer& w, bool negative, bool first) {
+    w.Reserve(kPieceBytes);
     if (first) {
-      if (negative) w.Put("−");
+      if (negative) w.Emit("−");
     } else {
-      w.Put(negative ? " − " : " + ");
+      w.Emit(negative ? " − " : " + ");
     }
   }
   static void Coefficient(Writer& w, std::span<const std::uint32_t> limbs) { w.PutDigits(limbs); }
-  static void Times(Writer& w) { w.Put("·"); }
+  static void Times(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("·"); }
   static void FactorOf(Writer& w, const Factor& f, Place) {
-    PutPlainName(w, f.function);
+    w.Reserve(kPieceBytes);
+    EmitPlainName(w, f.function);
     if (f.power != 1) {
       char digits[24];
       const char* end = WriteDecimal(digits, static_cast<std::uint64_t>(f.power));
-      for (const char* d = digits; d != end; ++d) w.Put(kSuperscripts[static_cast<std::size_t>(*d - '0')]);
+      for (const char* d = digits; d != end; ++d) w.Emit(kSuperscripts[static_cast<std::size_t>(*d - '0')]);
     } else {
-      w.Put(' ');
+      w.Emit(' ');
     }
-    if (f.multiple != 1) w.PutNumber(static_cast<std::uint64_t>(f.multiple));
-    w.Put('x');
+    if (f.multiple != 1) w.EmitNumber(static_cast<std::uint64_t>(f.multiple));
+    w.Emit('x');
   }
-  static void QuotientOpen(Writer& w) { w.Put('('); }
-  static void QuotientBar(Writer& w) { w.Put(")/("); }
-  static void QuotientClose(Writer& w) { w.Put(')'); }
-  static void OverOpen(Writer& w) { w.Put('('); }
-  static void OverBar(Writer& w) { w.Put(")/"); }
+  static void QuotientOpen(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit('('); }
+  static void QuotientBar(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit(")/("); }
+  static void QuotientClose(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit(')'); }
+  static void OverOpen(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit('('); }
+  static void OverBar(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit(")/"); }
   static void OverClose(Writer&) {}
-  static void GroupOpen(Writer& w) { w.Put("·("); }
-  static void GroupClose(Writer& w) { w.Put(')'); }
+  static void GroupOpen(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("·("); }
+  static void GroupClose(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit(')'); }
 };
 
 struct Cas {
   static constexpr std::size_t kScale = 2;
   static void Open(Writer&) {}
   static void Close(Writer&) {}
-  static void Equals(Writer& w) { w.Put(" = "); }
-  static void Sign(Writer& w, bool negative, bool first) { Text::Sign(w, negative, first); }
+  static void Equals(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit(" = "); }
+  static void Sign(Writer& w, bool negative, bool first) {
+    w.Reserve(kPieceBytes); Text::Sign(w, negative, first); }
   static void Coefficient(Writer& w, std::span<const std::uint32_t> limbs) { w.PutDigits(limbs); }
-  static void Times(Writer& w) { w.Put('*'); }
+  static void Times(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit('*'); }
   static void FactorOf(Writer& w, const Factor& f, Place) {
-    w.Put(NamesOf(f.function).cas);
-    w.Put('(');
+    w.Reserve(kPieceBytes);
+    w.Emit(NamesOf(f.function).cas);
+    w.Emit('(');
     if (f.multiple != 1) {
-      w.PutNumber(static_cast<std::uint64_t>(f.multiple));
-      w.Put('*');
+      w.EmitNumber(static_cast<std::uint64_t>(f.multiple));
+      w.Emit('*');
     }
-    w.Put("x)");
+    w.Emit("x)");
     if (f.power != 1) {
-      w.Put('^');
-      w.PutNumber(static_cast<std::uint64_t>(f.power));
+      w.Emit('^');
+      w.EmitNumber(static_cast<std::uint64_t>(f.power));
     }
   }
-  static void QuotientOpen(Writer& w) { w.Put('('); }
-  static void QuotientBar(Writer& w) { w.Put(")/("); }
-  static void QuotientClose(Writer& w) { w.Put(')'); }
-  static void OverOpen(Writer& w) { w.Put('('); }
-  static void OverBar(Writer& w) { w.Put(")/"); }
+  static void QuotientOpen(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit('('); }
+  static void QuotientBar(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit(")/("); }
+  static void QuotientClose(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit(')'); }
+  static void OverOpen(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit('('); }
+  static void OverBar(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit(")/"); }
   static void OverClose(Writer&) {}
-  static void GroupOpen(Writer& w) { w.Put("*("); }
-  static void GroupClose(Writer& w) { w.Put(')'); }
+  static void GroupOpen(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit("*("); }
+  static void GroupClose(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit(')'); }
 };
 
 // Words separated by one blank. Numbers stay digits: every synthesiser reads
@@ -332,13 +416,15 @@ struct Cas {
 struct Spoken {
   static constexpr std::size_t kScale = 9;
   static void Word(Writer& w, std::string_view word) {
-    if (!w.AtStart()) w.Put(' ');
-    w.Put(word);
+    if (!w.AtStart()) w.Emit(' ');
+    w.Emit(word);
   }
   static void Open(Writer&) {}
   static void Close(Writer&) {}
-  static void Equals(Writer& w) { Word(w, "равно"); }
+  static void Equals(Writer& w) {
+    w.Reserve(kPieceBytes); Word(w, "равно"); }
   static void Sign(Writer& w, bool negative, bool first) {
+    w.Reserve(kPieceBytes);
     if (negative) Word(w, "минус");
     else if (!first) Word(w, "плюс");
   }
@@ -346,8 +432,10 @@ struct Spoken {
     if (!w.AtStart()) w.Put(' ');
     w.PutDigits(limbs);
   }
-  static void Times(Writer& w) { Word(w, "умножить на"); }
+  static void Times(Writer& w) {
+    w.Reserve(kPieceBytes); Word(w, "умножить на"); }
   static void FactorOf(Writer& w, const Factor& f, Place) {
+    w.Reserve(kPieceBytes);
     Word(w, NamesOf(f.function).words);
     if (f.power == 2) {
       Word(w, "в квадрате");
@@ -355,23 +443,29 @@ struct Spoken {
       Word(w, "в кубе");
     } else if (f.power != 1) {
       Word(w, "в степени");
-      w.Put(' ');
-      w.PutNumber(static_cast<std::uint64_t>(f.power));
+      w.Emit(' ');
+      w.EmitNumber(static_cast<std::uint64_t>(f.power));
     }
     if (f.multiple != 1) {
-      w.Put(' ');
-      w.PutNumber(static_cast<std::uint64_t>(f.multiple));
+      w.Emit(' ');
+      w.EmitNumber(static_cast<std::uint64_t>(f.multiple));
     }
     Word(w, "икс");
   }
-  static void QuotientOpen(Writer& w) { Word(w, "дробь: числитель"); }
-  static void QuotientBar(Writer& w) { w.Put(", знаменатель"); }
+  static void QuotientOpen(Writer& w) {
+    w.Reserve(kPieceBytes); Word(w, "дробь: числитель"); }
+  static void QuotientBar(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit(", знаменатель"); }
   static void QuotientClose(Writer&) {}
-  static void OverOpen(Writer& w) { QuotientOpen(w); }
-  static void OverBar(Writer& w) { QuotientBar(w); }
+  static void OverOpen(Writer& w) {
+    w.Reserve(kPieceBytes); QuotientOpen(w); }
+  static void OverBar(Writer& w) {
+    w.Reserve(kPieceBytes); QuotientBar(w); }
   static void OverClose(Writer&) {}
-  static void GroupOpen(Writer& w) { Word(w, "умножить на скобку:"); }
-  static void GroupClose(Writer& w) { w.Put(", конец скобки"); }
+  static void GroupOpen(Writer& w) {
+    w.Reserve(kPieceBytes); Word(w, "умножить на скобку:"); }
+  static void GroupClose(Writer& w) {
+    w.Reserve(kPieceBytes); w.Emit(", конец скобки"); }
 };
 
 }  // namespace formulas::syntax
