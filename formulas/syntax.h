@@ -164,7 +164,9 @@ inline constexpr std::size_t kPieceBytes = 256;
 // says in what order the pieces come.
 
 struct Text {
-  static constexpr std::size_t kScale = 1;
+  // Bytes a term and a factor take beyond their digits, about: for the estimate.
+  static constexpr std::size_t kTermBytes = 2;
+  static constexpr std::size_t kFactorBytes = 10;
   static void Open(Writer&) {}
   static void Close(Writer&) {}
   static void Equals(Writer& w) {
@@ -214,7 +216,9 @@ struct Text {
 };
 
 struct Latex {
-  static constexpr std::size_t kScale = 3;
+  // Bytes a term and a factor take beyond their digits, about: for the estimate.
+  static constexpr std::size_t kTermBytes = 2;
+  static constexpr std::size_t kFactorBytes = 28;
   static void Open(Writer&) {}
   static void Close(Writer&) {}
   static void Equals(Writer& w) {
@@ -259,7 +263,9 @@ struct Latex {
 // name gets the same space, or "x" and "sin" would touch. Everything outside
 // ASCII is a character reference, so the text is ASCII whatever the terminal.
 struct Mathml {
-  static constexpr std::size_t kScale = 14;
+  // Bytes a term and a factor take beyond their digits, about: for the estimate.
+  static constexpr std::size_t kTermBytes = 60;
+  static constexpr std::size_t kFactorBytes = 130;
   static void Open(Writer& w) {
     w.Reserve(kPieceBytes);
     w.Emit("<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\"><mrow>");
@@ -323,7 +329,9 @@ inline constexpr std::array<std::string_view, 10> kSuperscripts{"⁰", "¹", "²
                                                           "⁵", "⁶", "⁷", "⁸", "⁹"};
 
 struct Unicode {
-  static constexpr std::size_t kScale = 2;
+  // Bytes a term and a factor take beyond their digits, about: for the estimate.
+  static constexpr std::size_t kTermBytes = 5;
+  static constexpr std::size_t kFactorBytes = 16;
   static void Open(Writer&) {}
   static void Close(Writer&) {}
   static void Equals(Writer& w) {
@@ -370,7 +378,9 @@ struct Unicode {
 };
 
 struct Cas {
-  static constexpr std::size_t kScale = 2;
+  // Bytes a term and a factor take beyond their digits, about: for the estimate.
+  static constexpr std::size_t kTermBytes = 2;
+  static constexpr std::size_t kFactorBytes = 16;
   static void Open(Writer&) {}
   static void Close(Writer&) {}
   static void Equals(Writer& w) {
@@ -414,7 +424,9 @@ struct Cas {
 // Words separated by one blank. Numbers stay digits: every synthesiser reads
 // them, and in the right case.
 struct Spoken {
-  static constexpr std::size_t kScale = 9;
+  // Bytes a term and a factor take beyond their digits, about: for the estimate.
+  static constexpr std::size_t kTermBytes = 30;
+  static constexpr std::size_t kFactorBytes = 70;
   static void Word(Writer& w, std::string_view word) {
     if (!w.AtStart()) w.Emit(' ');
     w.Emit(word);
