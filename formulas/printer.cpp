@@ -17,7 +17,8 @@ using namespace syntax;  // NOLINT: the notations are this file's vocabulary
 // ---- The walk.
 
 template <class Syntax>
-void WalkSum(Writer& w, const Sum& sum, Place place = Place::kRight) {
+void WalkSum(Writer& writer, const Sum& sum, Place place = Place::kRight) {
+  Cursor w(writer);
   bool first = true;
   for (const Term& term : sum) {
     Syntax::Sign(w, term.negative, first);
@@ -30,6 +31,7 @@ void WalkSum(Writer& w, const Sum& sum, Place place = Place::kRight) {
       Syntax::FactorOf(w, factors[i], place);
     }
   }
+  w.Done();
 }
 
 bool IsLoneFunction(const Side& side) {

@@ -106,6 +106,7 @@ class Writer {
   }
 
  private:
+  friend class Cursor;
   // The digit writers may write 3 bytes past their end.
   static constexpr std::size_t kSlack = 4;
   [[gnu::always_inline]] void Room(std::size_t size) {
@@ -148,9 +149,76 @@ static_assert([] {
   return true;
 }());
 
-inline void EmitPlainName(Writer& w, Function function) {
+template <class Out>
+inline void EmitPlainName(Out& w, Function function) {
   w.EmitName(kPaddedNames.of[static_cast<std::size_t>(function)], NamesOf(function).plain.size());
 }
+
+// The walk's position in a Writer, held in a local so that it stays in a
+// register: the Writer's own position may share memory with the text (its
+// stack buffer is a member), so every store through it forces a reload. A
+// cursor has the Writer's writing calls; Done() hands the position back.
+class Cursor {
+ public:
+  explicit Cursor(Writer& writer) : writer_(&writer), out_(writer.out_), end_(writer.end_) {}
+  Cursor(const Cursor&) = delete;
+  Cursor& operator=(const Cursor&) = delete;
+  void Done() { writer_->out_ = out_; }
+
+  [[gnu::always_inline]] void Reserve(std::size_t size) { Room(size); }
+  [[gnu::always_inline]] void Put(std::string_view s) {
+    Room(s.size());
+    Emit(s);
+  }
+  [[gnu::always_inline]] void Put(char c) {
+    Room(1);
+    Emit(c);
+  }
+  [[gnu::always_inline]] void Emit(std::string_view s) {
+    if (s.size() <= 8) {
+      for (std::size_t i = 0; i < s.size(); ++i) out_[i] = s[i];
+    } else {
+      std::memcpy(out_, s.data(), s.size());
+    }
+    out_ += s.size();
+  }
+  [[gnu::always_inline]] void Emit(char c) { *out_++ = c; }
+  [[gnu::always_inline]] void EmitTwo(const char* two, std::size_t size) {
+    std::memcpy(out_, two, 2);
+    out_ += size;
+  }
+  [[gnu::always_inline]] void EmitName(const std::array<char, 4>& padded, std::size_t size) {
+    std::memcpy(out_, padded.data(), 4);
+    out_ += size;
+  }
+  [[gnu::always_inline]] void PutDigits(std::span<const std::uint32_t> limbs) {
+    Room(9 * limbs.size() + 1);
+    out_ = limbs.size() == 1 ? digits::WriteLimb(out_, limbs[0]) : WriteDigits(out_, limbs);
+  }
+  void PutNumber(std::uint64_t value) {
+    Room(20);
+    EmitNumber(value);
+  }
+  [[gnu::always_inline]] void EmitNumber(std::uint64_t value) {
+    out_ = value < 10000 ? digits::WriteUpToFour(out_, static_cast<std::uint32_t>(value))
+                         : WriteDecimal(out_, value);
+  }
+  bool AtStart() const { return out_ == writer_->begin_; }
+
+ private:
+  [[gnu::always_inline]] void Room(std::size_t size) {
+    if (static_cast<std::size_t>(end_ - out_) < size) [[unlikely]] {
+      writer_->out_ = out_;
+      writer_->Grow(size);
+      out_ = writer_->out_;
+      end_ = writer_->end_;
+    }
+  }
+
+  Writer* writer_;
+  char* out_;
+  char* end_;
+};
 
 // A factor on the left side that stands alone, "cos(5x) = ...": the program's
 // notation brackets its argument even for x, as people write cos(x).
@@ -167,19 +235,26 @@ struct Text {
   // Bytes a term and a factor take beyond their digits, about: for the estimate.
   static constexpr std::size_t kTermBytes = 2;
   static constexpr std::size_t kFactorBytes = 10;
-  static void Open(Writer&) {}
-  static void Close(Writer&) {}
-  static void Equals(Writer& w) {
+  template <class Out>
+  static void Open(Out&) {}
+  template <class Out>
+  static void Close(Out&) {}
+  template <class Out>
+  static void Equals(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(" = "); }
-  static void Sign(Writer& w, bool negative, bool first) {
+  template <class Out>
+  static void Sign(Out& w, bool negative, bool first) {
     w.Reserve(kPieceBytes);
     if (negative) w.Emit('-');
     else if (!first) w.Emit('+');
   }
-  static void Coefficient(Writer& w, std::span<const std::uint32_t> limbs) { w.PutDigits(limbs); }
-  static void Times(Writer& w) {
+  template <class Out>
+  static void Coefficient(Out& w, std::span<const std::uint32_t> limbs) { w.PutDigits(limbs); }
+  template <class Out>
+  static void Times(Out& w) {
     w.Reserve(kPieceBytes); w.Emit('*'); }
-  static void FactorOf(Writer& w, const Factor& f, Place place) {
+  template <class Out>
+  static void FactorOf(Out& w, const Factor& f, Place place) {
     w.Reserve(kPieceBytes);
     EmitPlainName(w, f.function);
     if (f.power != 1) {
@@ -198,20 +273,28 @@ struct Text {
       w.Emit("x)");
     }
   }
-  static void QuotientOpen(Writer& w) {
+  template <class Out>
+  static void QuotientOpen(Out& w) {
     w.Reserve(kPieceBytes); w.Emit('('); }
-  static void QuotientBar(Writer& w) {
+  template <class Out>
+  static void QuotientBar(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(")/("); }
-  static void QuotientClose(Writer& w) {
+  template <class Out>
+  static void QuotientClose(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(')'); }
-  static void OverOpen(Writer& w) {
+  template <class Out>
+  static void OverOpen(Out& w) {
     w.Reserve(kPieceBytes); w.Emit('('); }
-  static void OverBar(Writer& w) {
+  template <class Out>
+  static void OverBar(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(")/"); }
-  static void OverClose(Writer&) {}
-  static void GroupOpen(Writer& w) {
+  template <class Out>
+  static void OverClose(Out&) {}
+  template <class Out>
+  static void GroupOpen(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("*("); }
-  static void GroupClose(Writer& w) {
+  template <class Out>
+  static void GroupClose(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(')'); }
 };
 
@@ -219,16 +302,23 @@ struct Latex {
   // Bytes a term and a factor take beyond their digits, about: for the estimate.
   static constexpr std::size_t kTermBytes = 2;
   static constexpr std::size_t kFactorBytes = 28;
-  static void Open(Writer&) {}
-  static void Close(Writer&) {}
-  static void Equals(Writer& w) {
+  template <class Out>
+  static void Open(Out&) {}
+  template <class Out>
+  static void Close(Out&) {}
+  template <class Out>
+  static void Equals(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(" = "); }
-  static void Sign(Writer& w, bool negative, bool first) {
+  template <class Out>
+  static void Sign(Out& w, bool negative, bool first) {
     w.Reserve(kPieceBytes); Text::Sign(w, negative, first); }
-  static void Coefficient(Writer& w, std::span<const std::uint32_t> limbs) { w.PutDigits(limbs); }
+  template <class Out>
+  static void Coefficient(Out& w, std::span<const std::uint32_t> limbs) { w.PutDigits(limbs); }
   // Every factor starts with a name, so juxtaposition never runs two numbers together.
-  static void Times(Writer&) {}
-  static void FactorOf(Writer& w, const Factor& f, Place) {
+  template <class Out>
+  static void Times(Out&) {}
+  template <class Out>
+  static void FactorOf(Out& w, const Factor& f, Place) {
     w.Reserve(kPieceBytes);
     w.Emit(NamesOf(f.function).latex);
     if (f.power != 1) {
@@ -240,21 +330,29 @@ struct Latex {
     if (f.multiple != 1) w.EmitNumber(static_cast<std::uint64_t>(f.multiple));
     w.Emit('x');
   }
-  static void QuotientOpen(Writer& w) {
+  template <class Out>
+  static void QuotientOpen(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("\\frac{"); }
-  static void QuotientBar(Writer& w) {
+  template <class Out>
+  static void QuotientBar(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("}{"); }
-  static void QuotientClose(Writer& w) {
+  template <class Out>
+  static void QuotientClose(Out& w) {
     w.Reserve(kPieceBytes); w.Emit('}'); }
-  static void OverOpen(Writer& w) {
+  template <class Out>
+  static void OverOpen(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("\\frac{"); }
-  static void OverBar(Writer& w) {
+  template <class Out>
+  static void OverBar(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("}{"); }
-  static void OverClose(Writer& w) {
+  template <class Out>
+  static void OverClose(Out& w) {
     w.Reserve(kPieceBytes); w.Emit('}'); }
-  static void GroupOpen(Writer& w) {
+  template <class Out>
+  static void GroupOpen(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("\\left("); }
-  static void GroupClose(Writer& w) {
+  template <class Out>
+  static void GroupClose(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("\\right)"); }
 };
 
@@ -266,27 +364,34 @@ struct Mathml {
   // Bytes a term and a factor take beyond their digits, about: for the estimate.
   static constexpr std::size_t kTermBytes = 60;
   static constexpr std::size_t kFactorBytes = 130;
-  static void Open(Writer& w) {
+  template <class Out>
+  static void Open(Out& w) {
     w.Reserve(kPieceBytes);
     w.Emit("<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\"><mrow>");
   }
-  static void Close(Writer& w) {
+  template <class Out>
+  static void Close(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("</mrow></math>"); }
-  static void Equals(Writer& w) {
+  template <class Out>
+  static void Equals(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("<mo>=</mo>"); }
-  static void Sign(Writer& w, bool negative, bool first) {
+  template <class Out>
+  static void Sign(Out& w, bool negative, bool first) {
     w.Reserve(kPieceBytes);
     if (negative) w.Emit("<mo>&#x2212;</mo>");
     else if (!first) w.Emit("<mo>+</mo>");
   }
-  static void Coefficient(Writer& w, std::span<const std::uint32_t> limbs) {
+  template <class Out>
+  static void Coefficient(Out& w, std::span<const std::uint32_t> limbs) {
     w.Put("<mn>");
     w.PutDigits(limbs);
     w.Put("</mn>");
   }
-  static void Times(Writer& w) {
+  template <class Out>
+  static void Times(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("<mo rspace=\"0.1667em\">&#x2062;</mo>"); }
-  static void FactorOf(Writer& w, const Factor& f, Place) {
+  template <class Out>
+  static void FactorOf(Out& w, const Factor& f, Place) {
     w.Reserve(kPieceBytes);
     if (f.power != 1) w.Emit("<msup>");
     w.Emit("<mi>");
@@ -306,21 +411,29 @@ struct Mathml {
       w.Emit("</mn><mo>&#x2062;</mo><mi>x</mi></mrow>");
     }
   }
-  static void QuotientOpen(Writer& w) {
+  template <class Out>
+  static void QuotientOpen(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("<mfrac><mrow>"); }
-  static void QuotientBar(Writer& w) {
+  template <class Out>
+  static void QuotientBar(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("</mrow><mrow>"); }
-  static void QuotientClose(Writer& w) {
+  template <class Out>
+  static void QuotientClose(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("</mrow></mfrac>"); }
-  static void OverOpen(Writer& w) {
+  template <class Out>
+  static void OverOpen(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("<mfrac><mrow>"); }
-  static void OverBar(Writer& w) {
+  template <class Out>
+  static void OverBar(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("</mrow><mn>"); }
-  static void OverClose(Writer& w) {
+  template <class Out>
+  static void OverClose(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("</mn></mfrac>"); }
-  static void GroupOpen(Writer& w) {
+  template <class Out>
+  static void GroupOpen(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("<mo>&#x2062;</mo><mrow><mo>(</mo>"); }
-  static void GroupClose(Writer& w) {
+  template <class Out>
+  static void GroupClose(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("<mo>)</mo></mrow>"); }
 };
 
@@ -332,11 +445,15 @@ struct Unicode {
   // Bytes a term and a factor take beyond their digits, about: for the estimate.
   static constexpr std::size_t kTermBytes = 5;
   static constexpr std::size_t kFactorBytes = 16;
-  static void Open(Writer&) {}
-  static void Close(Writer&) {}
-  static void Equals(Writer& w) {
+  template <class Out>
+  static void Open(Out&) {}
+  template <class Out>
+  static void Close(Out&) {}
+  template <class Out>
+  static void Equals(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(" = "); }
-  static void Sign(Writer& w, bool negative, bool first) {
+  template <class Out>
+  static void Sign(Out& w, bool negative, bool first) {
     w.Reserve(kPieceBytes);
     if (first) {
       if (negative) w.Emit("−");
@@ -344,10 +461,13 @@ struct Unicode {
       w.Emit(negative ? " − " : " + ");
     }
   }
-  static void Coefficient(Writer& w, std::span<const std::uint32_t> limbs) { w.PutDigits(limbs); }
-  static void Times(Writer& w) {
+  template <class Out>
+  static void Coefficient(Out& w, std::span<const std::uint32_t> limbs) { w.PutDigits(limbs); }
+  template <class Out>
+  static void Times(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("·"); }
-  static void FactorOf(Writer& w, const Factor& f, Place) {
+  template <class Out>
+  static void FactorOf(Out& w, const Factor& f, Place) {
     w.Reserve(kPieceBytes);
     EmitPlainName(w, f.function);
     if (f.power != 1) {
@@ -360,20 +480,28 @@ struct Unicode {
     if (f.multiple != 1) w.EmitNumber(static_cast<std::uint64_t>(f.multiple));
     w.Emit('x');
   }
-  static void QuotientOpen(Writer& w) {
+  template <class Out>
+  static void QuotientOpen(Out& w) {
     w.Reserve(kPieceBytes); w.Emit('('); }
-  static void QuotientBar(Writer& w) {
+  template <class Out>
+  static void QuotientBar(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(")/("); }
-  static void QuotientClose(Writer& w) {
+  template <class Out>
+  static void QuotientClose(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(')'); }
-  static void OverOpen(Writer& w) {
+  template <class Out>
+  static void OverOpen(Out& w) {
     w.Reserve(kPieceBytes); w.Emit('('); }
-  static void OverBar(Writer& w) {
+  template <class Out>
+  static void OverBar(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(")/"); }
-  static void OverClose(Writer&) {}
-  static void GroupOpen(Writer& w) {
+  template <class Out>
+  static void OverClose(Out&) {}
+  template <class Out>
+  static void GroupOpen(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("·("); }
-  static void GroupClose(Writer& w) {
+  template <class Out>
+  static void GroupClose(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(')'); }
 };
 
@@ -381,16 +509,23 @@ struct Cas {
   // Bytes a term and a factor take beyond their digits, about: for the estimate.
   static constexpr std::size_t kTermBytes = 2;
   static constexpr std::size_t kFactorBytes = 16;
-  static void Open(Writer&) {}
-  static void Close(Writer&) {}
-  static void Equals(Writer& w) {
+  template <class Out>
+  static void Open(Out&) {}
+  template <class Out>
+  static void Close(Out&) {}
+  template <class Out>
+  static void Equals(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(" = "); }
-  static void Sign(Writer& w, bool negative, bool first) {
+  template <class Out>
+  static void Sign(Out& w, bool negative, bool first) {
     w.Reserve(kPieceBytes); Text::Sign(w, negative, first); }
-  static void Coefficient(Writer& w, std::span<const std::uint32_t> limbs) { w.PutDigits(limbs); }
-  static void Times(Writer& w) {
+  template <class Out>
+  static void Coefficient(Out& w, std::span<const std::uint32_t> limbs) { w.PutDigits(limbs); }
+  template <class Out>
+  static void Times(Out& w) {
     w.Reserve(kPieceBytes); w.Emit('*'); }
-  static void FactorOf(Writer& w, const Factor& f, Place) {
+  template <class Out>
+  static void FactorOf(Out& w, const Factor& f, Place) {
     w.Reserve(kPieceBytes);
     w.Emit(NamesOf(f.function).cas);
     w.Emit('(');
@@ -404,20 +539,28 @@ struct Cas {
       w.EmitNumber(static_cast<std::uint64_t>(f.power));
     }
   }
-  static void QuotientOpen(Writer& w) {
+  template <class Out>
+  static void QuotientOpen(Out& w) {
     w.Reserve(kPieceBytes); w.Emit('('); }
-  static void QuotientBar(Writer& w) {
+  template <class Out>
+  static void QuotientBar(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(")/("); }
-  static void QuotientClose(Writer& w) {
+  template <class Out>
+  static void QuotientClose(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(')'); }
-  static void OverOpen(Writer& w) {
+  template <class Out>
+  static void OverOpen(Out& w) {
     w.Reserve(kPieceBytes); w.Emit('('); }
-  static void OverBar(Writer& w) {
+  template <class Out>
+  static void OverBar(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(")/"); }
-  static void OverClose(Writer&) {}
-  static void GroupOpen(Writer& w) {
+  template <class Out>
+  static void OverClose(Out&) {}
+  template <class Out>
+  static void GroupOpen(Out& w) {
     w.Reserve(kPieceBytes); w.Emit("*("); }
-  static void GroupClose(Writer& w) {
+  template <class Out>
+  static void GroupClose(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(')'); }
 };
 
@@ -427,26 +570,34 @@ struct Spoken {
   // Bytes a term and a factor take beyond their digits, about: for the estimate.
   static constexpr std::size_t kTermBytes = 30;
   static constexpr std::size_t kFactorBytes = 70;
-  static void Word(Writer& w, std::string_view word) {
+  template <class Out>
+  static void Word(Out& w, std::string_view word) {
     if (!w.AtStart()) w.Emit(' ');
     w.Emit(word);
   }
-  static void Open(Writer&) {}
-  static void Close(Writer&) {}
-  static void Equals(Writer& w) {
+  template <class Out>
+  static void Open(Out&) {}
+  template <class Out>
+  static void Close(Out&) {}
+  template <class Out>
+  static void Equals(Out& w) {
     w.Reserve(kPieceBytes); Word(w, "равно"); }
-  static void Sign(Writer& w, bool negative, bool first) {
+  template <class Out>
+  static void Sign(Out& w, bool negative, bool first) {
     w.Reserve(kPieceBytes);
     if (negative) Word(w, "минус");
     else if (!first) Word(w, "плюс");
   }
-  static void Coefficient(Writer& w, std::span<const std::uint32_t> limbs) {
+  template <class Out>
+  static void Coefficient(Out& w, std::span<const std::uint32_t> limbs) {
     if (!w.AtStart()) w.Put(' ');
     w.PutDigits(limbs);
   }
-  static void Times(Writer& w) {
+  template <class Out>
+  static void Times(Out& w) {
     w.Reserve(kPieceBytes); Word(w, "умножить на"); }
-  static void FactorOf(Writer& w, const Factor& f, Place) {
+  template <class Out>
+  static void FactorOf(Out& w, const Factor& f, Place) {
     w.Reserve(kPieceBytes);
     Word(w, NamesOf(f.function).words);
     if (f.power == 2) {
@@ -464,19 +615,27 @@ struct Spoken {
     }
     Word(w, "икс");
   }
-  static void QuotientOpen(Writer& w) {
+  template <class Out>
+  static void QuotientOpen(Out& w) {
     w.Reserve(kPieceBytes); Word(w, "дробь: числитель"); }
-  static void QuotientBar(Writer& w) {
+  template <class Out>
+  static void QuotientBar(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(", знаменатель"); }
-  static void QuotientClose(Writer&) {}
-  static void OverOpen(Writer& w) {
+  template <class Out>
+  static void QuotientClose(Out&) {}
+  template <class Out>
+  static void OverOpen(Out& w) {
     w.Reserve(kPieceBytes); QuotientOpen(w); }
-  static void OverBar(Writer& w) {
+  template <class Out>
+  static void OverBar(Out& w) {
     w.Reserve(kPieceBytes); QuotientBar(w); }
-  static void OverClose(Writer&) {}
-  static void GroupOpen(Writer& w) {
+  template <class Out>
+  static void OverClose(Out&) {}
+  template <class Out>
+  static void GroupOpen(Out& w) {
     w.Reserve(kPieceBytes); Word(w, "умножить на скобку:"); }
-  static void GroupClose(Writer& w) {
+  template <class Out>
+  static void GroupClose(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(", конец скобки"); }
 };
 
