@@ -19,7 +19,8 @@ namespace {
 using formulas::Function;
 
 constexpr std::string_view kProgram = "kelvado-cli";
-constexpr std::string_view kUsage = "usage: kelvado-cli FUNCTION N [--format FORMAT]";
+constexpr std::string_view kUsage =
+    "usage: kelvado-cli FUNCTION N [--format text|latex|mathml|unicode|cas|spoken]";
 constexpr std::string_view kFunctionList =
     "cos, sin, tn, ctg, ch, sh, th or cth (tan, cot, cosh, sinh, tanh and coth also work)";
 constexpr std::string_view kFormats = "text, latex, mathml, unicode, cas or spoken";
@@ -77,7 +78,7 @@ std::string Shown(std::string_view number) {
 const std::string kAllowed = "the allowed 1 to " + std::to_string(formulas::kMaxN);
 
 // N as one number or a range A..B; the message says what is wrong, or is empty.
-std::string ReadCount(std::string_view text, Request& request) {
+std::string ReadRange(std::string_view text, Request& request) {
   const std::size_t dots = text.find("..");
   if (dots == std::string_view::npos) {
     const auto n = WholeNumber(text);
@@ -127,7 +128,8 @@ std::string Explain(const CLI::ParseError& error, const CLI::App& app) {
     const std::string extra = extras.empty() ? std::string() : extras.front();
     if (extra.size() > 1 && extra[0] == '-') {
       return Failure("unknown option " + Quoted(extra) +
-                     "; the options are -h/--help, -v/--version and --format FORMAT");
+                     "; the options are -h/--help, -v/--version and --format "
+                     "text|latex|mathml|unicode|cas|spoken");
     }
     return Failure("unexpected argument " + Quoted(extra) + "; " + std::string(kUsage));
   }
@@ -177,7 +179,7 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
       ->required()
       ->type_name("")
       ->check(CLI::Validator(
-          [&request](std::string& text) -> std::string { return ReadCount(text, request); }, ""));
+          [&request](std::string& text) -> std::string { return ReadRange(text, request); }, ""));
   app.add_option("--format",
                  "text (the default, the window's copied text), latex, mathml, unicode (for a chat or "
                  "an e-mail), cas (read by SymPy, Maxima and giac) or spoken (Russian words)")

@@ -29,16 +29,15 @@ int main(int argc, char** argv) {
   const cli::Request& request = *outcome.request;
   bool written = true;
   for (int n = request.first; n <= request.last && written; ++n) {
-    std::string line;
     if (request.steps) {
       // A range's derivations one after another, a blank line between them.
-      if (n > request.first) line = "\n";
-      line += cli::Steps(request.function, n, request.format);
-    } else {
-      line = cli::Identity(request.function, n, request.format);
-      line += '\n';
+      written = (n == request.first || std::fputc('\n', stdout) != EOF) &&
+                Write(cli::Steps(request.function, n, request.format), stdout);
+      continue;
     }
-    written = Write(line, stdout);
+    // The line end written apart: appending it would copy the whole identity.
+    written = Write(cli::Identity(request.function, n, request.format), stdout) &&
+              std::fputc('\n', stdout) != EOF;
   }
   if (!written || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "kelvado-cli: cannot write the output: %s\n", std::strerror(errno));

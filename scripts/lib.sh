@@ -18,8 +18,10 @@ TEST_PACKAGES+=(xclip chromium)
 TEST_PACKAGES+=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 # To build the Debian package and check it, the desktop entry and the metainfo.
 TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream lintian)
-# To compile the derivations' LaTeX (amsmath, Russian captions) and read their CAS form.
-TEST_PACKAGES+=(texlive-latex-base texlive-lang-cyrillic python3-sympy)
+# The computer algebra systems that read the CAS notation back.
+TEST_PACKAGES+=(maxima xcas python3-sympy)
+# To compile the derivations' LaTeX (amsmath, Russian captions).
+TEST_PACKAGES+=(texlive-latex-base texlive-lang-cyrillic)
 # To check the manual page renders without a warning.
 TEST_PACKAGES+=(groff-base)
 # To build and run the fuzz targets (libFuzzer and the sanitizer runtimes come with clang).

@@ -272,7 +272,7 @@ pump(0.5)
 if clipboard() != SENTINEL:
     fail("Ctrl+Shift+C before any command copied %r" % clipboard())
 entries = open_menu("Menu, before any command", "Menu")
-if [enabled for (_, _, enabled, _) in entries] != [False, False, False, False]:
+if [enabled for (_, _, enabled, _) in entries] != [False, False, False, False, False]:
     fail("before any command the menu reads %s" % entries)
 key("Escape")
 ok("before any command: Return in the n field, Ctrl+Shift+C and the menu do nothing")
