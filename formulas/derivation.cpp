@@ -2,6 +2,7 @@
 // Copyright (c) 2026 The Kelvado developers
 #include "formulas/derivation.h"
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -53,6 +54,23 @@ Expression::Id Expression::Exp(bool negative, bool imaginary, int multiple) {
   node.negative = negative;
   node.imaginary = imaginary;
   node.multiple = multiple;
+  return Push(node);
+}
+
+Expression::Id Expression::ExpOf(bool imaginary, Linear multiple) {
+  Node node;
+  node.kind = Node::Kind::kExp;
+  node.imaginary = imaginary;
+  node.argument = multiple;
+  return Push(node);
+}
+
+Expression::Id Expression::FnOf(Function function, Linear multiple) {
+  Node node;
+  node.kind = Node::Kind::kFunction;
+  node.function = function;
+  node.power = {1, 0};
+  node.argument = multiple;
   return Push(node);
 }
 
@@ -150,6 +168,13 @@ constexpr std::string_view kOverHyperbolicCosine =
     "Делим числитель и знаменатель на n-ю степень гиперболического косинуса";
 constexpr std::string_view kOverHyperbolicSine =
     "Делим числитель и знаменатель на n-ю степень гиперболического синуса";
+
+constexpr std::string_view kEuler = "Формула Эйлера";
+constexpr std::string_view kHyperbolicCosineExp = "Гиперболический косинус через экспоненту";
+constexpr std::string_view kEulerMultiple = "Формула Эйлера для кратных углов";
+constexpr std::string_view kHyperbolicMultiple = "Гиперболический косинус кратного аргумента";
+constexpr std::string_view kPairs = "Объединяем слагаемые k и n-k";
+constexpr std::string_view kOverPowerOfTwo = "Делим на 2 в степени n";
 
 // Builds the steps of one derivation into its Expression.
 class Builder {
@@ -334,6 +359,60 @@ class Builder {
     }
   }
 
+  // cos^n x (ch^n x) in the multiples of x.
+  void Reduction(Function c) {
+    const bool imaginary = !IsHyperbolic(c);
+    const bool written = n_ <= kWrittenOutMaxN;
+    auto base = [&] { return e_.SumOf({{e_.Exp(false, imaginary, 1), false}, {e_.Exp(true, imaginary, 1), false}}); };
+    const Id power = e_.Power(base(), {n_, 0});
+    Step(imaginary ? kEuler : kHyperbolicCosineExp, {{Fn(c), e_.Fraction(base(), e_.Number(2))}});
+    Step(kPowerN, {{e_.Fn(c, 1, {n_, 0}), e_.Power(e_.Fraction(base(), e_.Number(2)), {n_, 0}),
+                    e_.Fraction(power, e_.Power(e_.Number(2), {n_, 0}))}});
+    const Id general = e_.ProductOf({e_.Binomial({n_, 0}, {0, 1}), e_.Power(e_.Exp(false, imaginary, 1), {n_, -1}),
+                                     e_.Power(e_.Exp(true, imaginary, 1), {0, 1})});
+    const Id joined = e_.ProductOf({e_.Binomial({n_, 0}, {0, 1}), e_.ExpOf(imaginary, {n_, -2})});
+    Step(kBinomialTheorem, {{power, e_.Sigma(0, n_, general), e_.Sigma(0, n_, joined)}});
+    if (written) {
+      CoefficientsStep();
+      std::vector<Item> terms;
+      for (int k = 0; k <= n_; ++k) {
+        const int j = n_ - 2 * k;
+        const auto c2 = static_cast<std::uint64_t>(Binomial(n_, k));
+        const Id exp = e_.Exp(j < 0, imaginary, j < 0 ? -j : j);
+        if (j == 0) terms.push_back({e_.Number(c2), false});
+        else terms.push_back({c2 == 1 ? exp : e_.ProductOf({e_.Number(c2), exp}), false});
+      }
+      Step(kTerms, {{power, e_.SumOf(terms)}});
+      std::vector<std::vector<Id>> multiples;
+      for (int j = n_; j > 0; j -= 2) {
+        multiples.push_back({e_.SumOf({{e_.Exp(false, imaginary, j), false}, {e_.Exp(true, imaginary, j), false}}),
+                             e_.ProductOf({e_.Number(2), Fn(c, j)})});
+      }
+      Step(imaginary ? kEulerMultiple : kHyperbolicMultiple, std::move(multiples), true);
+      std::vector<Item> pairs;
+      for (int k = 0; 2 * k < n_; ++k)
+        pairs.push_back({e_.ProductOf({e_.Number(2 * static_cast<std::uint64_t>(Binomial(n_, k))), Fn(c, n_ - 2 * k)}), false});
+      if (n_ % 2 == 0) pairs.push_back({e_.Number(static_cast<std::uint64_t>(Binomial(n_, n_ / 2))), false});
+      Step(kPairs, {{power, e_.SumOf(pairs)}});
+    } else {
+      // The terms k and n - k side by side, then each pair by Euler's formula.
+      const Id paired = e_.SumOf({{e_.ExpOf(imaginary, {n_, -2}), false}, {e_.ExpOf(imaginary, {-n_, 2}), false}});
+      std::vector<Item> pairs{
+          {e_.Sigma(0, (n_ - 1) / 2, e_.ProductOf({e_.Binomial({n_, 0}, {0, 1}), paired})), false}};
+      std::vector<Item> cosines{{e_.Sigma(0, (n_ - 1) / 2,
+                                          e_.ProductOf({e_.Number(2), e_.Binomial({n_, 0}, {0, 1}),
+                                                        e_.FnOf(c, {n_, -2})})),
+                                 false}};
+      if (n_ % 2 == 0) {
+        pairs.push_back({e_.Binomial({n_, 0}, {n_ / 2, 0}), false});
+        cosines.push_back({e_.Binomial({n_, 0}, {n_ / 2, 0}), false});
+      }
+      Step(kPairs, {{power, e_.SumOf(pairs)}});
+      Step(imaginary ? kEulerMultiple : kHyperbolicMultiple, {{power, e_.SumOf(cosines)}});
+    }
+    Final(kOverPowerOfTwo);
+  }
+
  private:
   Derivation& d_;
   Expression& e_;
@@ -367,11 +446,14 @@ void Walk(Writer& w, const Expression& e, Id id) {
     case Node::Kind::kNumber: return S::Number(w, node.number);
     case Node::Kind::kUnit: return S::Unit(w);
     case Node::Kind::kFunction:
+      if (node.argument.perK != 0) return S::FunctionOfLinear(w, node.function, node.argument);
       if (node.power.IsConstant()) {
         return S::FactorOf(w, Factor{node.function, node.multiple, node.power.constant}, Place::kRight);
       }
       return S::FunctionPower(w, node.function, node.multiple, node.power);
-    case Node::Kind::kExp: return S::Exp(w, node.negative, node.imaginary, node.multiple);
+    case Node::Kind::kExp:
+      if (node.argument.perK != 0) return S::ExpLinear(w, node.imaginary, node.argument);
+      return S::Exp(w, node.negative, node.imaginary, node.multiple);
     case Node::Kind::kBinomial: return S::Binomial(w, node.top, node.bottom);
     case Node::Kind::kPower: {
       const Node::Kind base = e[children[0].node].kind;
@@ -549,6 +631,46 @@ Derivation DeriveExpansion(Function function, int n) {
   Builder builder(d);
   if (IsHyperbolic(function)) builder.Hyperbolic(function);
   else builder.Trigonometric(function);
+  return d;
+}
+
+// cos^n x = (rising multiples) / 2^(n-1), on the model.
+static Identity ReductionIdentity(Function c, int n) {
+  Identity identity;
+  identity.left.sum.Add(false, 1, std::array{Factor{c, 1, n}});
+  std::vector<Natural> binomials{Natural(1)};  // C(n, k), k = 0 .. n/2
+  for (int k = 0; 2 * (k + 1) <= n; ++k) {
+    Natural next = binomials.back();
+    next.MultiplyBy(static_cast<std::uint32_t>(n - k));
+    next.DivideExactlyBy(static_cast<std::uint32_t>(k + 1));
+    binomials.push_back(std::move(next));
+  }
+  Side& right = identity.right;
+  right.shape = Side::Shape::kOverInteger;
+  for (int j = n % 2; j <= n; j += 2) {
+    Natural c2 = binomials[static_cast<std::size_t>((n - j) / 2)];
+    if (j == 0) {
+      c2.DivideExactlyBy(2);
+      right.sum.Add(false, c2, {});
+    } else {
+      right.sum.Add(false, c2, std::array{Factor{c, j, 1}});
+    }
+  }
+  right.divisor = Natural(1);
+  for (int i = 1; i < n; ++i) right.divisor.MultiplyBy(2);
+  return identity;
+}
+
+Derivation DeriveReduction(Function function, int n) {
+  if ((function != Function::kCos && function != Function::kCh) || n < 1 || n > kMaxN) {
+    throw std::out_of_range("the reduction is derived for cos and ch, n from 1 to " + std::to_string(kMaxN));
+  }
+  Derivation d;
+  d.function = function;
+  d.n = n;
+  d.identity = ReductionIdentity(function, n);
+  Builder builder(d);
+  builder.Reduction(function);
   return d;
 }
 

@@ -68,6 +68,8 @@ struct Node {
   int to = 0;
   std::uint64_t number = 0;
   Linear power;   // kFunction, kPower
+  // kFunction, kExp: a multiple in k (perK != 0) in place of `multiple`.
+  Linear argument;
   Linear top;     // kBinomial
   Linear bottom;  // kBinomial
   std::uint32_t childrenBegin = 0;
@@ -87,6 +89,9 @@ class Expression {
   Id Fn(Function function, int multiple, Linear power);
   Id Fn(Function function, int multiple = 1) { return Fn(function, multiple, {1, 0}); }
   Id Exp(bool negative, bool imaginary, int multiple);
+  // e^(m ix) (e^(m x)) and function(m x) for a multiple m in k, power 1.
+  Id ExpOf(bool imaginary, Linear multiple);
+  Id FnOf(Function function, Linear multiple);
   Id Binomial(Linear top, Linear bottom);
   Id Power(Id base, Linear power);
   Id SumOf(std::span<const Item> terms);
@@ -136,6 +141,14 @@ inline constexpr int kWrittenOutMaxN = 20;
 // The derivation of the mixed expansion of function(nx), 1 <= n <= kMaxN;
 // throws std::out_of_range for any other n.
 Derivation DeriveExpansion(Function function, int n);
+
+// The derivation of the reduction of cos^n x (function kCos) or ch^n x (kCh)
+// to the multiples of x, 1 <= n <= kMaxN: Euler's cos x = (e^(ix) + e^(-ix))/2
+// (ch x = (e^x + e^(-x))/2), the binomial theorem, the terms k and n - k paired
+// into cos((n - 2k)x), ending with
+//   cos^n x = (sum over j = n, n-2, ... of C(n, (n-j)/2) cos(jx), halved at j = 0) / 2^(n-1)
+// in rising j. Throws std::out_of_range for another function or n.
+Derivation DeriveReduction(Function function, int n);
 
 // The whole derivation in a notation:
 //   text, unicode, spoken  each step its caption line, then its equations a

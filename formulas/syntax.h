@@ -384,6 +384,18 @@ struct Text {
     if (e != Linear{1, 0}) Exponent(w, e);
   }
   static void Separator(Writer& w) { w.Put(", "); }
+  // e^((5-2k)ix) and cos((5-2k)x): a multiple in k.
+  static void ExpLinear(Writer& w, bool imaginary, const Linear& m) {
+    w.Put("e^((");
+    WriteLinear<Text>(w, m);
+    w.Put(imaginary ? ")ix)" : ")x)");
+  }
+  static void FunctionOfLinear(Writer& w, Function f, const Linear& m) {
+    w.Put(NamesOf(f).plain);
+    w.Put("((");
+    WriteLinear<Text>(w, m);
+    w.Put(")x)");
+  }
 };
 
 struct Latex {
@@ -498,6 +510,17 @@ struct Latex {
     if (e != Linear{1, 0}) Exponent(w, e);
   }
   static void Separator(Writer& w) { w.Put(",\\quad "); }
+  static void ExpLinear(Writer& w, bool imaginary, const Linear& m) {
+    w.Put("e^{(");
+    WriteLinear<Latex>(w, m);
+    w.Put(imaginary ? ")ix}" : ")x}");
+  }
+  static void FunctionOfLinear(Writer& w, Function f, const Linear& m) {
+    w.Put(NamesOf(f).latex);
+    w.Put("\\left((");
+    WriteLinear<Latex>(w, m);
+    w.Put(")x\\right)");
+  }
 };
 
 // Function application is set with a thin space after the name, as LaTeX sets
@@ -648,6 +671,20 @@ struct Mathml {
     w.Put("</msup>");
   }
   static void Separator(Writer& w) { w.Put("<mo>,</mo><mspace width=\"1em\"/>"); }
+  static void ExpLinear(Writer& w, bool imaginary, const Linear& m) {
+    w.Put("<msup><mi>e</mi><mrow><mo>(</mo>");
+    WriteLinear<Mathml>(w, m);
+    w.Put("<mo>)</mo><mo>&#x2062;</mo>");
+    if (imaginary) w.Put("<mi>i</mi><mo>&#x2062;</mo>");
+    w.Put("<mi>x</mi></mrow></msup>");
+  }
+  static void FunctionOfLinear(Writer& w, Function f, const Linear& m) {
+    w.Put("<mi>");
+    w.Put(NamesOf(f).plain);
+    w.Put("</mi><mo rspace=\"0.1667em\">&#x2061;</mo><mrow><mo>(</mo><mrow><mo>(</mo>");
+    WriteLinear<Mathml>(w, m);
+    w.Put("<mo>)</mo></mrow><mo>&#x2062;</mo><mi>x</mi><mo>)</mo></mrow>");
+  }
 };
 
 // Superscript digits 0 to 9 in UTF-8.
@@ -794,6 +831,19 @@ struct Unicode {
     if (e != Linear{1, 0}) Superscript(w, e);
   }
   static void Separator(Writer& w) { w.Put(", "); }
+  static void ExpLinear(Writer& w, bool imaginary, const Linear& m) {
+    w.Put("e⁽");
+    Superscript(w, m);
+    w.Put("⁾");
+    if (imaginary) w.Put("ⁱ");
+    w.Put("ˣ");
+  }
+  static void FunctionOfLinear(Writer& w, Function f, const Linear& m) {
+    w.Put(NamesOf(f).plain);
+    w.Put(" (");
+    WriteLinear<Unicode>(w, m);
+    w.Put(")x");
+  }
 };
 
 struct Cas {
@@ -910,6 +960,19 @@ struct Cas {
   }
   // SymPy reads one equation a line.
   static void Separator(Writer& w) { w.Put('\n'); }
+  static void ExpLinear(Writer& w, bool imaginary, const Linear& m) {
+    w.Put("exp(");
+    if (imaginary) w.Put("I*");
+    w.Put('(');
+    WriteLinear<Cas>(w, m);
+    w.Put(")*x)");
+  }
+  static void FunctionOfLinear(Writer& w, Function f, const Linear& m) {
+    w.Put(NamesOf(f).cas);
+    w.Put("((");
+    WriteLinear<Cas>(w, m);
+    w.Put(")*x)");
+  }
 };
 
 // Words separated by one blank. Numbers stay digits: every synthesiser reads
@@ -1049,6 +1112,21 @@ struct Spoken {
     if (e != Linear{1, 0}) Exponent(w, e);
   }
   static void Separator(Writer& w) { w.Put(';'); }
+  static void ExpLinear(Writer& w, bool imaginary, const Linear& m) {
+    Word(w, "е в степени");
+    BracketOpen(w);
+    WriteLinear<Spoken>(w, m);
+    BracketClose(w);
+    if (imaginary) Word(w, "и");
+    Word(w, "икс");
+  }
+  static void FunctionOfLinear(Writer& w, Function f, const Linear& m) {
+    Word(w, NamesOf(f).words);
+    BracketOpen(w);
+    WriteLinear<Spoken>(w, m);
+    BracketClose(w);
+    Word(w, "икс");
+  }
 };
 
 // The derivation window's markup (display/step_drawing.h): the formula area's
@@ -1137,6 +1215,17 @@ struct Drawn {
     if (e != Linear{1, 0}) Exponent(w, e);
   }
   static void Separator(Writer& w) { w.Put(",   "); }
+  static void ExpLinear(Writer& w, bool imaginary, const Linear& m) {
+    w.Put("e^{(");
+    WriteLinear<Drawn>(w, m);
+    w.Put(imaginary ? ")ix}" : ")x}");
+  }
+  static void FunctionOfLinear(Writer& w, Function f, const Linear& m) {
+    w.Put(NamesOf(f).plain);
+    w.Put(" (");
+    WriteLinear<Drawn>(w, m);
+    w.Put(")x");
+  }
 };
 
 // ---- The walk of the model: the order the pieces come in, for every notation.

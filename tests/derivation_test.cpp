@@ -61,9 +61,9 @@ std::vector<int> Ns() {
 
 class EveryDerivation : public ::testing::TestWithParam<std::tuple<Function, int>> {};
 
-TEST_P(EveryDerivation, EveryEquationOfEveryStepHolds) {
-  const auto [function, n] = GetParam();
-  const std::string text = formulas::PrintDerivation(formulas::DeriveExpansion(function, n), Notation::kText);
+// Reads every equation of every step of a plain derivation and compares its
+// members' exact values.
+void ExpectEveryEquationHolds(const std::string& text) {
   const std::vector<Block> blocks = Blocks(text);
   ASSERT_GE(blocks.size(), 3u) << text;
   for (const Block& block : blocks) {
@@ -80,6 +80,12 @@ TEST_P(EveryDerivation, EveryEquationOfEveryStepHolds) {
       }
     }
   }
+}
+
+TEST_P(EveryDerivation, EveryEquationOfEveryStepHolds) {
+  const auto [function, n] = GetParam();
+  ExpectEveryEquationHolds(
+      formulas::PrintDerivation(formulas::DeriveExpansion(function, n), Notation::kText));
 }
 
 // The last step is the identity as kelvado-cli prints it, in every notation.
@@ -116,11 +122,55 @@ TEST_P(EveryDerivation, EndsWithThePrintedIdentity) {
 INSTANTIATE_TEST_SUITE_P(FunctionsAndN, EveryDerivation,
                          ::testing::Combine(::testing::ValuesIn(kAll), ::testing::ValuesIn(Ns())));
 
+// The reduction of cos^n x and ch^n x: every step true, from Euler's formula on.
+class EveryReduction : public ::testing::TestWithParam<std::tuple<Function, int>> {};
+
+TEST_P(EveryReduction, EveryEquationOfEveryStepHolds) {
+  const auto [function, n] = GetParam();
+  ExpectEveryEquationHolds(
+      formulas::PrintDerivation(formulas::DeriveReduction(function, n), Notation::kText));
+}
+
+INSTANTIATE_TEST_SUITE_P(CosAndCh, EveryReduction,
+                         ::testing::Combine(::testing::Values(Function::kCos, Function::kCh),
+                                            ::testing::ValuesIn(Ns())));
+
+// Its last step, literally, and its captions.
+TEST(Reduction, EndsWithTheMultiplesOverAPowerOfTwo) {
+  const struct {
+    Function function;
+    int n;
+    std::string last;
+  } cases[] = {
+      {Function::kCos, 1, "cos(x) = (cos x)/1"},
+      {Function::kCos, 4, "cos^4x = (3+4*cos(2x)+cos(4x))/8"},
+      {Function::kCos, 5, "cos^5x = (10*cos x+5*cos(3x)+cos(5x))/16"},
+      {Function::kCh, 3, "ch^3x = (3*ch x+ch(3x))/4"},
+  };
+  for (const auto& c : cases) {
+    const auto blocks = Blocks(formulas::PrintDerivation(formulas::DeriveReduction(c.function, c.n), Notation::kText));
+    EXPECT_EQ(blocks.back().lines.back(), c.last);
+  }
+  std::vector<std::string> captions;
+  for (const auto& step : formulas::DeriveReduction(Function::kCos, 5).steps) captions.emplace_back(step.caption);
+  EXPECT_EQ(captions, (std::vector<std::string>{"Формула Эйлера", "Возводим в степень n", "Бином Ньютона",
+                                                "Биномиальные коэффициенты", "Слагаемые суммы",
+                                                "Формула Эйлера для кратных углов",
+                                                "Объединяем слагаемые k и n-k", "Делим на 2 в степени n"}));
+  EXPECT_THROW(formulas::DeriveReduction(Function::kSin, 3), std::out_of_range);
+}
+
 // Beyond n = 20 the middle steps keep a line of a bounded length: only the last grows.
 TEST(Derivation, MiddleStepsStayShortForLargeN) {
   for (const Function function : kAll) {
     const std::vector<Block> blocks =
         Blocks(formulas::PrintDerivation(formulas::DeriveExpansion(function, 1000), Notation::kText));
+    for (std::size_t i = 0; i + 1 < blocks.size(); ++i)
+      for (const std::string& line : blocks[i].lines) EXPECT_LT(line.size(), 200u) << line;
+  }
+  for (const Function function : {Function::kCos, Function::kCh}) {
+    const std::vector<Block> blocks =
+        Blocks(formulas::PrintDerivation(formulas::DeriveReduction(function, 1000), Notation::kText));
     for (std::size_t i = 0; i + 1 < blocks.size(); ++i)
       for (const std::string& line : blocks[i].lines) EXPECT_LT(line.size(), 200u) << line;
   }

@@ -185,21 +185,31 @@ class Reader {
     Fail("unexpected text");
   }
 
-  // " x", "x", "(x)" or "(jx)": the multiple j.
+  // " x", "x", "(x)", "(jx)" or "((5-2k)x)": the multiple j.
   long Argument() {
     if (Take(" x") || Take("x") || Take("(x)")) return 1;
     Expect("(");
-    const long j = Digits();
+    const long j = Multiple();
     Expect("x)");
     return j;
   }
 
-  // After "e^": "x" or "(-5ix)".
+  // A multiple before x: digits, or a bracketed expression in k.
+  long Multiple() {
+    if (Take("(")) {
+      const long j = WholeOf(Expression());
+      Expect(")");
+      return j;
+    }
+    return Digits();
+  }
+
+  // After "e^": "x", "(-5ix)" or "((5-2k)ix)".
   Gaussian ExponentialPower() {
     if (Take("x")) return Exponential(1);
     Expect("(");
     const bool negative = Take("-");
-    long j = std::isdigit(static_cast<unsigned char>(Peek())) ? Digits() : 1;
+    long j = Peek() == '(' || std::isdigit(static_cast<unsigned char>(Peek())) ? Multiple() : 1;
     const bool imaginary = Take("i");
     Expect("x)");
     if (negative) j = -j;
