@@ -23,8 +23,8 @@
 #include "formulas/spoken.h"
 #include "picture/picture.h"
 #include "platform/colors.h"
-#include "platform/qt_colors.h"
 #include "platform/fonts.h"
+#include "platform/qt_colors.h"
 
 namespace app {
 namespace {

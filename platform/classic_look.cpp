@@ -8,8 +8,8 @@
 #include <QStyleFactory>
 
 #include "platform/colors.h"
-#include "platform/qt_colors.h"
 #include "platform/fonts.h"
+#include "platform/qt_colors.h"
 
 namespace platform {
 
