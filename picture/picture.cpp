@@ -33,9 +33,9 @@ platform::TColor Cell(const Table& table, int r, int j) {
 
 bool Odd(int r) { return r % 2 == 1; }
 
-// The three passes on any surface; instantiated for a canvas's direct view of its
-// pixels at ratio 1, whose pixel calls the compiler can then inline, and for
-// any canvas through its virtual calls.
+// The three passes on any surface; instantiated for a canvas's direct views of
+// its pixels, whose pixel calls the compiler can then inline, and for any canvas
+// through its virtual calls.
 template <class Surface>
 void PaintPasses(Surface& canvas, const Tables& tables) {
   const int rows = int(tables.a.size());
@@ -60,10 +60,12 @@ void PaintPasses(Surface& canvas, const Tables& tables) {
 }  // namespace
 
 void PaintPicture(platform::Canvas& canvas, const Tables& tables) {
-  // The same reads and writes either way; through the direct view they are
-  // inlined instead of 46,725 virtual calls.
+  // The same reads and writes every way; through a direct view they are inlined
+  // instead of 46,725 virtual calls.
   if (auto unit = canvas.AtRatio1()) {
     PaintPasses(*unit, tables);
+  } else if (auto blocks = canvas.InBlocks()) {
+    PaintPasses(*blocks, tables);
   } else {
     PaintPasses(canvas, tables);
   }

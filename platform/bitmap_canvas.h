@@ -128,10 +128,15 @@ class BitmapCanvas final : public Canvas {
   int FontHeight() const override { return fontHeight_; }
   void SetFontHeight(int height) override { fontHeight_ = height; }
 
-  // At ratio 1 only.
+  // The one at ratio 1, the other at every other ratio.
   std::optional<UnitPixels> AtRatio1() override {
     if (!unit_) return std::nullopt;
     return UnitPixels(pixels_.Row(0), pixels_.Stride() / 4, width_, height_);
+  }
+  std::optional<BlockPixels> InBlocks() override {
+    if (unit_) return std::nullopt;
+    return BlockPixels(pixels_.Row(0), pixels_.Stride() / 4, width_, height_, left_.data(),
+                       top_.data());
   }
 
   // The device pixels, for showing them on screen: Ratio() is the image's device

@@ -46,6 +46,42 @@ class UnitPixels {
   int height_;
 };
 
+// The same where a logical pixel is a block of device pixels: logical column x
+// covers device columns left[x] up to left[x + 1] (not included), logical row y
+// the device rows top[y] up to top[y + 1]. Pixel reads a block's top-left device
+// pixel, SetPixel paints the whole block.
+class BlockPixels {
+ public:
+  BlockPixels(std::uint32_t* words, std::ptrdiff_t wordsPerRow, int width, int height,
+              const int* left, const int* top)
+      : words_(words), wordsPerRow_(wordsPerRow), width_(width), height_(height), left_(left),
+        top_(top) {}
+
+  TColor Pixel(int x, int y) const {
+    if (!Inside(x, y)) return kInvalidColor;
+    return Row(top_[y])[left_[x]] & 0x00FFFFFFu;
+  }
+  void SetPixel(int x, int y, TColor color) {
+    if (!Inside(x, y)) return;
+    const std::uint32_t word = color | 0xFF000000u;
+    for (int row = top_[y]; row < top_[y + 1]; ++row)
+      for (int column = left_[x]; column < left_[x + 1]; ++column) Row(row)[column] = word;
+  }
+
+ private:
+  bool Inside(int x, int y) const {
+    return unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(height_);
+  }
+  std::uint32_t* Row(int deviceRow) const { return words_ + deviceRow * wordsPerRow_; }
+
+  std::uint32_t* words_;
+  std::ptrdiff_t wordsPerRow_;
+  int width_;
+  int height_;
+  const int* left_;  // width + 1 edges
+  const int* top_;   // height + 1 edges
+};
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -70,9 +106,11 @@ class Canvas {
   virtual int FontHeight() const = 0;
   virtual void SetFontHeight(int height) = 0;
 
-  // Direct access to the pixels where a logical pixel is one device pixel;
-  // none by default. Valid while the canvas lives and is not assigned to.
+  // Direct access to the pixels, where a logical pixel is one device pixel
+  // (AtRatio1) or a block of them (InBlocks); none by default. Valid while the
+  // canvas lives and is not assigned to.
   virtual std::optional<UnitPixels> AtRatio1() { return std::nullopt; }
+  virtual std::optional<BlockPixels> InBlocks() { return std::nullopt; }
 };
 
 }  // namespace platform
