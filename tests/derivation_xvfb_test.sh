@@ -9,8 +9,15 @@
 set -euo pipefail
 here=$(dirname "$0")
 
+# A session bus and a runtime folder of our own: the accessibility bus keeps
+# its socket there, and the other AT-SPI test may be running beside this one.
 if [ -z "${KELVADO_PRIVATE_BUS:-}" ]; then
-  exec env KELVADO_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
+  runtime=$(mktemp -d)
+  chmod 700 "$runtime"
+  status=0
+  env KELVADO_PRIVATE_BUS=1 XDG_RUNTIME_DIR="$runtime" dbus-run-session -- bash "$0" "$@" || status=$?
+  rm -rf "$runtime"
+  exit "$status"
 fi
 
 source "$here/xvfb_lib.sh"
