@@ -5,10 +5,13 @@
 # kelvado-cli's --steps --format cas read by SymPy as a user would paste it:
 # every line that is not a "#" caption is an equation "a = b = ..." whose sides
 # SymPy parses (I, exp, binomial, Sum, re, im) and which holds at x = acos(3/5)
-# (x = log 3 for the hyperbolic functions) to 60 digits.
+# (x = log 3 for the hyperbolic functions) to 60 digits. And --format mathml
+# as a page would take it: each line one well-formed <math>, the caption of the
+# same step of the text form in its first row.
 # usage: steps_sympy_test.py path/to/kelvado-cli
 import subprocess
 import sys
+from xml.etree import ElementTree
 
 from sympy import Rational, acos, log, Symbol, N
 from sympy.parsing.sympy_parser import parse_expr, standard_transformations, convert_xor
@@ -39,7 +42,26 @@ for function in ["cos", "sin", "tn", "ctg", "ch", "sh", "th", "cth"]:
                 if abs(complex(v - values[0])) > 1e-40:
                     failures.append(f"{function} {n}: {line}: {values[0]} != {v}")
             checked += 1
+MATHML = "{http://www.w3.org/1998/Math/MathML}"
+for function in ["cos", "tn", "sh", "cth"]:
+    for n in [1, 5, 21]:
+        text = subprocess.run([cli, function, str(n), "--steps"], check=True, capture_output=True,
+                              text=True).stdout
+        captions = [block.split("\n")[0] for block in text.strip("\n").split("\n\n")]
+        lines = subprocess.run([cli, function, str(n), "--steps", "--format", "mathml"], check=True,
+                               capture_output=True, text=True).stdout.splitlines()
+        if len(lines) != len(captions):
+            failures.append(f"{function} {n}: {len(lines)} <math> lines for {len(captions)} steps")
+            continue
+        for line, caption in zip(lines, captions):
+            if not line.isascii():
+                failures.append(f"{function} {n}: a MathML line outside ASCII")
+            root = ElementTree.fromstring(line)
+            shown = root.find(f"{MATHML}mtable/{MATHML}mtr/{MATHML}mtd/{MATHML}mtext")
+            if root.tag != MATHML + "math" or shown is None or shown.text != caption:
+                failures.append(f"{function} {n}: the MathML step of {caption!r} reads {line[:120]}")
+            checked += 1
 if failures:
     print("\n".join(failures[:20]))
     sys.exit(1)
-print(f"SymPy read {checked} equations and each holds")
+print(f"{checked} equations and MathML steps read, each as it should")
