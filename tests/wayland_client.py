@@ -220,7 +220,13 @@ class Window:
             found[:] = [shot]
             return shot.find(self.picture) is not None
 
-        wait_until("the window with its picture on the screen", shown)
+        try:
+            wait_until("the window with its picture on the screen", shown)
+        except SystemExit:
+            # What the screen showed instead, for a look.
+            if found and os.environ.get("KELVADO_SHOTS"):
+                found[0].save(os.path.join(os.environ["KELVADO_SHOTS"], "failed-screen.png"))
+            raise
         self.locate(found[0])
         return found[0]
 
@@ -249,7 +255,13 @@ class Window:
             found[:] = [area]
             return condition(area)
 
-        wait_until(what, shown)
+        try:
+            wait_until(what, shown)
+        except SystemExit:
+            # What the screen showed instead, for a look.
+            if found and os.environ.get("KELVADO_SHOTS"):
+                found[0].save(os.path.join(os.environ["KELVADO_SHOTS"], "failed-area.png"))
+            raise
         return found[0]
 
 
@@ -278,6 +290,15 @@ def pixels(scale, reference, out):
        (scale, " enlarged" if scale > 1 else "", win.origin))
     if win.area(shot).ink() != 0:
         fail("the formula area is not blank before a command")
+    # Weston draws no title bars: the 30 rows above the client area are Qt's,
+    # none of them the background (0x404040), the title and buttons drawn on
+    # them (grey where the window is inactive, as on the headless back end).
+    x, y = win.origin
+    title = shot.crop(x, y - 30 * scale, 609 * scale, 30 * scale)
+    dark = sum(1 for i in range(0, len(title.rgb), 3) if max(title.rgb[i:i + 3]) < 0x90)
+    if b"\x40\x40\x40" in title.colours() or dark < 100 * scale:
+        fail("no title bar of Qt's above the window at scale %d (%d dark pixels)" % (scale, dark))
+    ok("Qt's own title bar above the window at scale %d" % scale)
 
     only_paper_and_ink = lambda area: area.colours() <= {WHITE, BLACK}
     line = lambda area: area.crop(0, 20 * scale, area.width, 20 * scale)
