@@ -6,6 +6,7 @@
 # Debian's bash-completion, and the function it registers for kelvado-cli asked
 # for partial command lines, split into words as readline splits them ("=" a
 # word of its own). Every option kelvado-cli's --help lists must be offered.
+# Then a few lines in an interactive bash, Tab pressed (completion_readline.py).
 # usage: completion_test.sh path/to/kelvado-cli.bash path/to/kelvado-cli
 set -uo pipefail
 script=$1
@@ -108,6 +109,13 @@ for option in $help_options; do
   fi
 done
 [ -n "$help_options" ] || { failed=$((failed + 1)); echo "FAIL: no options read from --help"; }
+
+# And as a user meets it: Tab twice in an interactive bash on a terminal.
+if /usr/bin/python3 "$(dirname "$0")/completion_readline.py" "$script"; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+fi
 
 echo "completion_test: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
