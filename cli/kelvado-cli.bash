@@ -10,7 +10,7 @@
 
 # What is offered; a new function, format or option is one word here.
 _kelvado_cli_functions="cos sin tn ctg tan cot ch sh th cth"
-_kelvado_cli_formats="text latex mathml unicode cas"
+_kelvado_cli_formats="text latex mathml unicode cas spoken"
 _kelvado_cli_in="cos sin ch sh"
 # Options, and which of them take a value ("" for one that is typed, not chosen).
 _kelvado_cli_options="--format --in --steps --width -h --help -v --version"

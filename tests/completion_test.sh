@@ -51,7 +51,7 @@ expect() {
 }
 
 functions="ch cos cot ctg cth sh sin tan th tn"
-formats="cas latex mathml text unicode"
+formats="cas latex mathml spoken text unicode"
 options="--format --help --in --steps --version --width -h -v"
 
 # line                                      offered
@@ -109,6 +109,39 @@ for option in $help_options; do
   fi
 done
 [ -n "$help_options" ] || { failed=$((failed + 1)); echo "FAIL: no options read from --help"; }
+
+# What is offered, kelvado-cli takes; and what kelvado-cli names when it refuses a
+# function or a format ("it is one of cos, sin, ... or cth (tan, ... also work)",
+# "--format is text, latex, ... or spoken") is offered.
+# agreed WHAT OFFERED NAMED COMMAND...: COMMAND with each offered word (as {}) succeeds,
+# and every named word is offered.
+agreed() {
+  local what=$1 offered_words=$2 named=$3 word
+  shift 3
+  for word in $offered_words; do
+    if "${@//\{\}/$word}" >/dev/null 2>&1; then
+      passed=$((passed + 1))
+    else
+      failed=$((failed + 1))
+      echo "FAIL: the completion offers the $what $word, which kelvado-cli refuses"
+    fi
+  done
+  for word in $named; do
+    if [[ " $offered_words " == *" $word "* ]]; then
+      passed=$((passed + 1))
+    else
+      failed=$((failed + 1))
+      echo "FAIL: kelvado-cli names the $what $word, which the completion does not offer"
+    fi
+  done
+  [ -n "$named" ] || { failed=$((failed + 1)); echo "FAIL: kelvado-cli named no ${what}s"; }
+}
+# words "a, b, c or d": one a line.
+words() { sed -E 's/,? or /, /g' | tr ',' '\n' | sed 's/^ *//; s/ *$//' | grep .; }
+named_functions=$("$program" nosuch 1 2>&1 | sed -nE 's/.*it is one of ([^(]*[^ (]).*/\1/p' | words)
+agreed function "$(offered "kelvado-cli ")" "$named_functions" "$program" {} 2
+named_formats=$("$program" cos 2 --format nosuch 2>&1 | sed -nE 's/.*--format is (.*)$/\1/p' | words)
+agreed format "$(offered "kelvado-cli cos 2 --format ")" "$named_formats" "$program" cos 2 --format {}
 
 # And as a user meets it: Tab twice in an interactive bash on a terminal.
 if /usr/bin/python3 "$(dirname "$0")/completion_readline.py" "$script"; then
