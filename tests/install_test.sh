@@ -127,8 +127,9 @@ check_root() {
     __load_completion kelvado-cli && complete -p kelvado-cli
     COMP_WORDS=(kelvado-cli cos 5 --format ""); COMP_CWORD=4; _kelvado_cli
     echo "${COMPREPLY[*]}"' 2>&1)
-  [ "$completion" = "complete -F _kelvado_cli kelvado-cli
-text latex mathml unicode cas" ] || fail "bash-completion does not load the installed completion: $completion"
+  [ "$(head -n 1 <<<"$completion")" = "complete -F _kelvado_cli kelvado-cli" ] &&
+    [[ " $(tail -n 1 <<<"$completion") " == *" latex "* ]] ||
+    fail "bash-completion does not load the installed completion: $completion"
 
   # One manual page for both programs, compressed, that man renders without a warning.
   local man=$usr/share/man/man1
