@@ -9,7 +9,7 @@
 #   kelvado-cli REDUCTION [options]      a power or product, e.g. cos^5, sin^2*cos^3
 
 # What is offered; a new function, format or option is one word here.
-_kelvado_cli_functions="cos sin tn ctg tan cot ch sh th cth"
+_kelvado_cli_functions="cos sin tn ctg tan cot ch sh th cth cosh sinh tanh coth"
 _kelvado_cli_formats="text latex mathml unicode cas spoken"
 _kelvado_cli_in="cos sin ch sh"
 # Options, and which of them take a value ("" for one that is typed, not chosen).

@@ -50,7 +50,7 @@ expect() {
   fi
 }
 
-functions="ch cos cot ctg cth sh sin tan th tn"
+functions="ch cos cosh cot coth ctg cth sh sin sinh tan tanh th tn"
 formats="cas latex mathml spoken text unicode"
 options="--format --help --in --steps --version --width -h -v"
 
@@ -63,9 +63,9 @@ while IFS='|' read -r line wanted; do
   expect "$line" "$wanted"
 done <<EOF
 kelvado-cli _                               | $functions
-kelvado-cli c                               | ch cos cot ctg cth
-kelvado-cli s                               | sh sin
-kelvado-cli t                               | tan th tn
+kelvado-cli c                               | ch cos cosh cot coth ctg cth
+kelvado-cli s                               | sh sin sinh
+kelvado-cli t                               | tan tanh th tn
 kelvado-cli cth                             | cth
 kelvado-cli x                               |
 kelvado-cli cos _                           |
@@ -93,7 +93,7 @@ kelvado-cli cos^                            |
 kelvado-cli -                               | $options
 kelvado-cli --v                             | --version
 kelvado-cli --steps _                       | $functions
-kelvado-cli --format latex c                | ch cos cot ctg cth
+kelvado-cli --format latex c                | ch cos cosh cot coth ctg cth
 kelvado-cli --width 40 cos 5 _              | --format --help --in --steps --version -h -v
 EOF
 
