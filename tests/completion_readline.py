@@ -19,7 +19,7 @@ SCRIPT = sys.argv[1]
 
 # line typed                         what readline lists
 CASES = [
-    ("kelvado-cli c",                 ["ch", "cos", "cot", "ctg", "cth"]),
+    ("kelvado-cli c",                 ["ch", "cos", "cosh", "cot", "coth", "ctg", "cth"]),
     ("kelvado-cli cos 5 --format ",   ["cas", "latex", "mathml", "spoken", "text", "unicode"]),
     ("kelvado-cli cos 5 --in ",       ["ch", "cos", "sh", "sin"]),
 ]
