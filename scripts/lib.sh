@@ -24,6 +24,11 @@ TEST_PACKAGES+=(maxima xcas python3-sympy)
 TEST_PACKAGES+=(texlive-latex-base texlive-lang-cyrillic)
 # To check the manual page renders without a warning.
 TEST_PACKAGES+=(groff-base)
+# To run the window on a Wayland compositor: Weston, Qt's Wayland plugin, and
+# wl-paste to read the Wayland clipboard back.
+TEST_PACKAGES+=(weston qt6-wayland wl-clipboard)
+# To check kelvado-cli's shell completion as bash runs it.
+TEST_PACKAGES+=(bash-completion)
 # To build and run the fuzz targets (libFuzzer and the sanitizer runtimes come with clang).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 TEST_PACKAGES+=("${FUZZ_PACKAGES[@]}")
