@@ -93,6 +93,7 @@ std::size_t DecimalDigits(std::uint64_t value) {
 
 // Widths in TeX points, for LaTeX and (scaled) for MathML.
 struct TexWidths {
+  static constexpr bool kLinear = false;  // a fraction is set as numerator over denominator
   static double Sign(bool firstOfSum, bool negative) {
     if (firstOfSum) return negative ? tex::kSign : 0;
     return tex::kSign + 2 * tex::kMedium;
@@ -126,6 +127,7 @@ struct TexWidths {
 // Characters, for the plain and the unicode notation.
 template <class Syntax>
 struct CharacterWidths {
+  static constexpr bool kLinear = true;  // "(numerator)/(denominator)"
   static double Sign(bool firstOfSum, bool negative) {
     Writer w(8);
     Syntax::Sign(w, negative, firstOfSum);
@@ -207,12 +209,17 @@ template <class Widths>
 double RightWidth(const Side& side, bool grouped) {
   switch (side.shape) {
     case Side::Shape::kQuotient:
+      if (Widths::kLinear) {
+        return SumWidth<Widths>(side.sum, grouped) + SumWidth<Widths>(side.denominator, grouped) +
+               Widths::FractionExtra();
+      }
       return std::max(SumWidth<Widths>(side.sum, grouped), SumWidth<Widths>(side.denominator, grouped)) +
              Widths::FractionExtra();
-    case Side::Shape::kOverInteger:
-      return std::max(SumWidth<Widths>(side.sum, grouped),
-                      Widths::Digits(DigitsOf(side.divisor.Limbs()).size(), 1, false)) +
-             Widths::FractionExtra();
+    case Side::Shape::kOverInteger: {
+      const double sum = SumWidth<Widths>(side.sum, grouped);
+      const double divisor = Widths::Digits(DigitsOf(side.divisor.Limbs()).size(), 1, false);
+      return (Widths::kLinear ? sum + divisor : std::max(sum, divisor)) + Widths::FractionExtra();
+    }
     case Side::Shape::kFactorTimesSum:
       return Widths::OfFactor(side.factor) + 2 * Widths::Gap() + SumWidth<Widths>(side.sum, grouped);
     case Side::Shape::kSum: break;
@@ -244,7 +251,8 @@ class Filler {
   void NewRow(Left left, bool continuesNumber) {
     out_.rows.push_back({left, continuesNumber, {}});
     used_ = continuesNumber ? Widths::NumberIndent() : 0;
-    rowHasTerm_ = false;
+    // A row that goes on with a number holds that number's term already.
+    rowHasTerm_ = continuesNumber;
   }
   std::vector<Item>& Items() { return out_.rows.back().items; }
 
