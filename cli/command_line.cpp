@@ -19,7 +19,7 @@ using formulas::Function;
 
 constexpr std::string_view kProgram = "kelvado-cli";
 constexpr std::string_view kUsage =
-    "usage: kelvado-cli FUNCTION N [--format text|latex|mathml|unicode|cas|spoken]";
+    "usage: kelvado-cli FUNCTION N [--format text|latex|mathml|unicode|cas|spoken] [--width W]";
 constexpr std::string_view kFunctionList =
     "cos, sin, tn, ctg, ch, sh, th or cth (tan, cot, cosh, sinh, tanh and coth also work)";
 constexpr std::string_view kFormats = "text, latex, mathml, unicode, cas or spoken";
@@ -132,8 +132,8 @@ std::string Explain(const CLI::ParseError& error, const CLI::App& app) {
     const std::string extra = extras.empty() ? std::string() : extras.front();
     if (extra.size() > 1 && extra[0] == '-') {
       return Failure("unknown option " + Quoted(extra) +
-                     "; the options are -h/--help, -v/--version and --format "
-                     "text|latex|mathml|unicode|cas|spoken");
+                     "; the options are -h/--help, -v/--version, --format "
+                     "text|latex|mathml|unicode|cas|spoken and --width W");
     }
     return Failure("unexpected argument " + Quoted(extra) + "; " + std::string(kUsage));
   }
