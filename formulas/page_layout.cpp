@@ -583,14 +583,14 @@ std::string PrintMathml(const Identity& identity, int width) {
   out.Put(Print(identity, {.notation = Notation::kText}));
   out.Put("\"><mtable columnalign=\"right left\" columnspacing=\"0\" displaystyle=\"true\">");
   for (const Row& row : rows.rows) {
-    out.Put("<mtr><mtd columnalign=\"right\" style=\"text-align: right\">");
+    out.Put("<mtr><mtd columnalign=\"right\" style=\"text-align: right; padding-left: 0; padding-right: 0\">");
     switch (row.left) {
       case Left::kIdentity: out.Put("<mrow>" + LeftText<Mathml>(identity.left) + "</mrow>"); break;
       case Left::kNumerator: out.Put("<mi>N</mi>"); break;
       case Left::kDenominator: out.Put("<mi>D</mi>"); break;
       case Left::kNone: break;
     }
-    out.Put("</mtd><mtd columnalign=\"left\" style=\"text-align: left\"><mrow>");
+    out.Put("</mtd><mtd columnalign=\"left\" style=\"text-align: left; padding-left: 0; padding-right: 0\"><mrow>");
     out.Put(row.left == Left::kNone ? "<mphantom><mo>=</mo></mphantom>" : "<mo>=</mo>");
     if (row.continuesNumber) out.Put("<mspace width=\"1em\"/>");
     PutItems<Mathml>(out, rows, row, identity, "", "<mi>N</mi>", "<mi>D</mi>");

@@ -173,8 +173,8 @@ std::string MathmlRowsToPlain(const std::string& mathml) {
     std::string row = Between(mathml, "<mtr>", "</mtr>", at);
     if (row.empty()) break;
     std::size_t in = 0;
-    const std::string label = Between(row, "<mtd columnalign=\"right\" style=\"text-align: right\">", "</mtd>", in);
-    std::string cell = Between(row, "<mtd columnalign=\"left\" style=\"text-align: left\"><mrow>", "</mrow></mtd>", in);
+    const std::string label = Between(row, "<mtd columnalign=\"right\" style=\"text-align: right; padding-left: 0; padding-right: 0\">", "</mtd>", in);
+    std::string cell = Between(row, "<mtd columnalign=\"left\" style=\"text-align: left; padding-left: 0; padding-right: 0\"><mrow>", "</mrow></mtd>", in);
     if (label.empty()) {
       EXPECT_TRUE(cell.starts_with("<mphantom><mo>=</mo></mphantom>")) << cell;
       cell = cell.substr(31);
