@@ -18,8 +18,13 @@ cli=$2
 png_dir=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# Each check runs in the background (a few pdflatex at a time) and writes what
+# failed into a file of its own.
+fail() { echo "FAIL: $*" >>"$work/failures.$BASHPID"; }
+background() {
+  while [ "$(jobs -rp | wc -l)" -ge 6 ]; do wait -n || true; done
+  { "$@" || fail "$*: the check stopped"; } &
+}
 
 # compile NAME FILE_WITH_BODY: a document around the body; prints the log's verdict.
 compile() {
@@ -43,12 +48,11 @@ compile() {
 
 # The window's copies.
 mapfile -t lines < <("$copies")
-name=
-body=
-flush() {
-  [ -n "$name" ] || return 0
-  printf '%s\n' "$body" >"$work/$name.body"
+check_copy() {
+  local name=$1 body verdict function n
+  body=$(cat "$work/$name.copy")
   if [[ $body == '\begin{align*}'* || $body == '{\allowdisplaybreaks'* ]]; then
+    printf '%s\n' "$body" >"$work/$name.body"
     verdict=$(compile "$name" "$work/$name.body") || return 0
     [ "$verdict" = fits ] || fail "$name: the window's broken copy is too wide: $(grep -m1 Overfull "$work/$name.log")"
     # Broken only when one line would not fit.
@@ -62,6 +66,13 @@ flush() {
     verdict=$(compile "$name" "$work/$name.body") || return 0
     [ "$verdict" = fits ] || fail "$name: the window's one-line copy is too wide: $(grep -m1 Overfull "$work/$name.log")"
   fi
+}
+name=
+body=
+flush() {
+  [ -n "$name" ] || return 0
+  printf '%s\n' "$body" >"$work/$name.copy"
+  background check_copy "$name"
 }
 for line in "${lines[@]}"; do
   if [[ $line == '%% '* ]]; then
@@ -94,21 +105,27 @@ for ks in sums:
 PY
 }
 
-for function in cos sin tn ctg ch sh th cth; do
-  for n in 30 100 500 1000; do
-    name=cli_${function}_$n
-    "$cli" "$function" "$n" --format latex --width 345 >"$work/$name.body"
-    longest=$(awk '{ if (length($0) > m) m = length($0) } END { print m + 0 }' "$work/$name.body")
-    [ "$longest" -le 200 ] || fail "$name: a source line of $longest characters"
-    verdict=$(compile "$name" "$work/$name.body") || continue
-    [ "$verdict" = fits ] || fail "$name: $(grep -m1 Overfull "$work/$name.log")"
-    text=$(pdftotext "$work/$name.pdf" - | tr -d ' \n\t\f\r')
-    [[ $text == *"$function${n}x"* ]] || fail "$name: the PDF's text lacks the left side $function ${n}x"
-    while read -r number; do
-      [[ $text == *"$number"* ]] || fail "$name: the PDF's text lacks the coefficient ${number:0:20}..."
-    done < <(expected_numbers "$function" "$n")
+check_cli() {
+  local function=$1 n=$2 name longest verdict text number
+  name=cli_${function}_$n
+  "$cli" "$function" "$n" --format latex --width 345 >"$work/$name.body"
+  longest=$(awk '{ if (length($0) > m) m = length($0) } END { print m + 0 }' "$work/$name.body")
+  [ "$longest" -le 200 ] || fail "$name: a source line of $longest characters"
+  verdict=$(compile "$name" "$work/$name.body") || return 0
+  [ "$verdict" = fits ] || fail "$name: $(grep -m1 Overfull "$work/$name.log")"
+  text=$(pdftotext "$work/$name.pdf" - | tr -d ' \n\t\f\r')
+  [[ $text == *"$function${n}x"* ]] || fail "$name: the PDF's text lacks the left side $function ${n}x"
+  while read -r number; do
+    [[ $text == *"$number"* ]] || fail "$name: the PDF's text lacks the coefficient ${number:0:20}..."
+  done < <(expected_numbers "$function" "$n")
+}
+# The largest first, so that they do not finish last alone.
+for n in 1000 500 100 30; do
+  for function in cos sin tn ctg ch sh th cth; do
+    background check_cli "$function" "$n"
   done
 done
+wait
 
 if [ -n "$png_dir" ]; then
   mkdir -p "$png_dir"
@@ -117,5 +134,9 @@ if [ -n "$png_dir" ]; then
   done
 fi
 
-[ "$failures" -eq 0 ] || { echo "$failures failures" >&2; exit 1; }
+if compgen -G "$work/failures.*" >/dev/null; then
+  cat "$work"/failures.* >&2
+  echo "$(cat "$work"/failures.* | wc -l) failures" >&2
+  exit 1
+fi
 echo "PASS"

@@ -283,8 +283,14 @@ TEST_P(Broken, ReadsBackAsTheOneLineIdentity) {
   }
   {
     SCOPED_TRACE("unicode");
+    // The rows put together say the one line, blanks aside.
     const std::string broken = formulas::Print(identity, {.notation = Notation::kUnicode, .width = 60});
-    for (const std::string& row : Lines(broken)) EXPECT_LE(CodePoints(row), 60u) << row;
+    auto unblanked = [](std::string text) {
+      std::erase(text, ' ');
+      return text;
+    };
+    EXPECT_EQ(unblanked(PlainOf(JoinText(broken, 60))),
+              unblanked(formulas::Print(identity, {.notation = Notation::kUnicode})));
   }
 }
 
