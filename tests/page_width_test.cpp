@@ -278,8 +278,10 @@ TEST_P(Broken, ReadsBackAsTheOneLineIdentity) {
   // The MathML reader knows the trigonometric names only.
   if (!formulas::IsHyperbolic(function)) {
     SCOPED_TRACE("mathml");
-    ExpectSameTerms(MathmlRowsToPlain(formulas::Print(identity, {.notation = Notation::kMathml, .width = 1000})),
-                    line);
+    const std::string mathml = formulas::Print(identity, {.notation = Notation::kMathml, .width = 1000});
+    ExpectSameTerms(MathmlRowsToPlain(mathml), line);
+    // Its alternative text is the plain identity on one line.
+    EXPECT_EQ(testing_support::ParseXml(mathml).attributes.at("alttext"), line);
   }
   {
     SCOPED_TRACE("unicode");
