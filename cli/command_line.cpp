@@ -82,7 +82,7 @@ const std::string kWidths = "a whole number from " + std::to_string(kNarrowest) 
 const std::string kAllowed = "the allowed 1 to " + std::to_string(formulas::kMaxN);
 
 // N as one number or a range A..B; the message says what is wrong, or is empty.
-std::string ReadCount(std::string_view text, Request& request) {
+std::string ReadRange(std::string_view text, Request& request) {
   const std::size_t dots = text.find("..");
   if (dots == std::string_view::npos) {
     const auto n = WholeNumber(text);
@@ -183,7 +183,7 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
       ->required()
       ->type_name("")
       ->check(CLI::Validator(
-          [&request](std::string& text) -> std::string { return ReadCount(text, request); }, ""));
+          [&request](std::string& text) -> std::string { return ReadRange(text, request); }, ""));
   app.add_option("--format",
                  "text (the default, the window's copied text), latex, mathml, unicode (for a chat or "
                  "an e-mail), cas (read by SymPy, Maxima and giac) or spoken (Russian words)")

@@ -73,4 +73,6 @@ ensure_packages() {
   echo "Installed ${#missing[@]} packages."
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+# How many jobs a build or ctest runs at once: one per core. Not named `jobs`,
+# which would hide bash's own in every script that sources this file.
+build_jobs() { nproc 2>/dev/null || echo 2; }
