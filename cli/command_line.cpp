@@ -20,7 +20,7 @@ using formulas::Function;
 
 constexpr std::string_view kProgram = "kelvado-cli";
 constexpr std::string_view kUsage =
-    "usage: kelvado-cli FUNCTION N [--format text|latex|mathml|unicode|cas|spoken]";
+    "usage: kelvado-cli FUNCTION N [--format text|latex|mathml|unicode|cas|spoken] [--width W]";
 constexpr std::string_view kFunctionList =
     "cos, sin, tn, ctg, ch, sh, th or cth (tan, cot, cosh, sinh, tanh and coth also work)";
 constexpr std::string_view kFormats = "text, latex, mathml, unicode, cas or spoken";
@@ -75,6 +75,11 @@ std::string Shown(std::string_view number) {
                                    : std::string(number.substr(0, kLongest)) + "...";
 }
 
+// --width's range: narrower than a short left side and one factor is no use.
+constexpr int kNarrowest = 40;
+constexpr int kWidest = 1000000;
+const std::string kWidths = "a whole number from " + std::to_string(kNarrowest) + " to " + std::to_string(kWidest);
+
 const std::string kAllowed = "the allowed 1 to " + std::to_string(formulas::kMaxN);
 
 // N as one number or a range A..B; the message says what is wrong, or is empty.
@@ -128,17 +133,17 @@ std::string Explain(const CLI::ParseError& error, const CLI::App& app) {
     const std::string extra = extras.empty() ? std::string() : extras.front();
     if (extra.size() > 1 && extra[0] == '-') {
       return Failure("unknown option " + Quoted(extra) +
-                     "; the options are -h/--help, -v/--version and --format "
-                     "text|latex|mathml|unicode|cas|spoken");
+                     "; the options are -h/--help, -v/--version, --format "
+                     "text|latex|mathml|unicode|cas|spoken and --width W");
     }
     return Failure("unexpected argument " + Quoted(extra) + "; " + std::string(kUsage));
   }
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr &&
-      app.get_option("--format")->count() == 0) {
-    return Failure("--format needs a value: " + std::string(kFormats));
-  }
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
-    return Failure("--format is given more than once; give it once: " + std::string(kFormats));
+  if (const auto* mismatch = dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
+    const bool width = std::string_view(mismatch->what()).find("--width") != std::string_view::npos;
+    const std::string option = width ? "--width" : "--format";
+    const std::string values = width ? kWidths : std::string(kFormats);
+    if (app.get_option(option)->count() == 0) return Failure(option + " needs a value: " + values);
+    return Failure(option + " is given more than once; give it once: " + values);
   }
   std::string what = error.what();
   what = what.substr(0, what.find('\n'));
@@ -196,12 +201,30 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
   app.add_flag("--steps", request.steps,
                "print the derivation of each identity step by step, each step a caption and its "
                "equations, in the asked format");
+  app.add_option("--width",
+                 "break each identity into lines that fit this width, before a + or a -: for latex in "
+                 "TeX points, so that it fits a page (345 for an A4 article at 10 pt; a complete align* "
+                 "block), for mathml in CSS pixels (an <mtable>), for text and unicode in characters; "
+                 "without it an identity is one line")
+      ->type_name("W")
+      ->check(CLI::Validator(
+          [&request](std::string& text) -> std::string {
+            const auto width = WholeNumber(text);
+            if (!width || *width < kNarrowest || *width > kWidest) {
+              return Quoted(text) + " is not a width; --width is " + kWidths;
+            }
+            request.width = static_cast<int>(*width);
+            return {};
+          },
+          ""));
   app.footer(
       "Examples:\n"
       "  kelvado-cli cos 3                 cos(3x) = cos^3x-3*cos x*sin^2x\n"
       "  kelvado-cli tn 2 --format latex   \\operatorname{tn} 2x = \\frac{2\\operatorname{tn} "
       "x}{1-\\operatorname{tn}^{2}x}\n"
       "  kelvado-cli sin 1..20             sin(x) to sin(20x), one a line\n"
+      "  kelvado-cli cos 100 --format latex --width 345\n"
+      "                                    cos(100x) as LaTeX that fits an A4 page\n"
       "\n"
       "Exit status: 0 printed, 1 could not write, 2 bad command line (one line on standard error).\n"
       "See kelvado(1).");
@@ -224,8 +247,8 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
   return outcome;
 }
 
-std::string Identity(Function function, int n, Format format) {
-  return formulas::Print(formulas::ExpansionIdentity(function, n), {.notation = format});
+std::string Identity(Function function, int n, Format format, int width) {
+  return formulas::Print(formulas::ExpansionIdentity(function, n), {.notation = format, .width = width});
 }
 
 std::string Steps(Function function, int n, Format format) {

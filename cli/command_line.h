@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Kelvado developers
 #pragma once
-// kelvado-cli's command line: FUNCTION N [--format FORMAT], read by
+// kelvado-cli's command line: FUNCTION N [--format FORMAT] [--width W], read by
 // CLI11, into what to print (a request for identities) or what to say and the
 // exit status (help, version, or one line naming what is wrong and what is
 // allowed, with status 2). Nothing here prints; main() does.
@@ -29,6 +29,7 @@ struct Request {
   int last = 1;
   Format format = Format::kText;
   bool steps = false;  // --steps: the derivation of each identity, not the identity alone
+  int width = 0;  // --width: 0 for one line an identity
 };
 
 struct Outcome {
@@ -42,7 +43,7 @@ Outcome ParseCommandLine(int argc, const char* const* argv);
 
 // One identity in the asked form, without a line end: the window's copied
 // text or LaTeX for n up to 20, the same form beyond.
-std::string Identity(formulas::Function function, int n, Format format);
+std::string Identity(formulas::Function function, int n, Format format, int width = 0);
 
 // The derivation of that identity, step by step, ending with a line end.
 std::string Steps(formulas::Function function, int n, Format format);

@@ -15,6 +15,7 @@
 
 #include "formulas/derivation.h"
 #include "formulas/formula.h"
+#include "formulas/printer.h"
 
 namespace formulas::syntax {
 
@@ -1283,5 +1284,13 @@ void WalkSide(Writer& w, const Side& side, bool left) {
       return;
   }
 }
+
+// The identity broken into rows no wider than `width` (page_layout.cpp): TeX
+// points for kLatex, CSS pixels for kMathml, characters for kText and
+// kUnicode; the other notations stay one line.
+std::string PrintToWidth(const Identity& identity, Notation notation, int width);
+
+// The narrowest width TeX sets the identity to on one line, in points.
+double LatexWidth(const Identity& identity);
 
 }  // namespace formulas::syntax

@@ -32,6 +32,8 @@ TEST_PACKAGES+=(bash-completion)
 # To build and run the fuzz targets (libFuzzer and the sanitizer runtimes come with clang).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 TEST_PACKAGES+=("${FUZZ_PACKAGES[@]}")
+# To set the LaTeX on a page and read the PDF back (pdflatex, amsmath, pdftotext, pdftoppm).
+TEST_PACKAGES+=(texlive-latex-base poppler-utils)
 # To run scripts/bench: Google Benchmark; Maxima, giac (in xcas) and SymPy to compare
 # with; GNU time for peak memory.
 BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libbenchmark-dev maxima xcas python3-sympy time)
