@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   const cli::Request& request = *outcome.request;
   bool written = true;
   for (int n = request.first; n <= request.last && written; ++n) {
-    std::string line = cli::Identity(request.function, n, request.format);
+    std::string line = cli::Identity(request, n);
     line += '\n';
     written = Write(line, stdout);
   }
