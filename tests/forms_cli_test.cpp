@@ -178,6 +178,24 @@ INSTANTIATE_TEST_SUITE_P(
              "text|latex|mathml|unicode|cas|spoken]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --help's example of a range of powers: one reduction a line, each exactly true.
+TEST(PowerRange, OneTrueReductionALine) {
+  const Finished run = RunCli({"sh^1..10"});
+  ASSERT_EQ(run.status, 0);
+  std::size_t begin = 0;
+  int lines = 0;
+  for (std::size_t end; (end = run.out.find('\n', begin)) != std::string::npos; begin = end + 1) {
+    const std::string line = run.out.substr(begin, end - begin);
+    ++lines;
+    const std::string left = lines == 1 ? "sh(x) = " : "sh^" + std::to_string(lines) + "x = ";
+    EXPECT_TRUE(line.starts_with(left)) << line;
+    const auto sides = testing_support::ExactIdentity(line);
+    EXPECT_EQ(sides.left, sides.right) << line;
+  }
+  EXPECT_EQ(lines, 10);
+  EXPECT_EQ(begin, run.out.size());
+}
+
 // The largest n and power, read back exactly; cos 1000 --in cos is the
 // length the README gives.
 TEST(Largest, ReadBackExactly) {
