@@ -241,6 +241,13 @@ std::string Explain(const CLI::ParseError& error, const CLI::App& app) {
     return Failure("unexpected argument " + Quoted(extra) + "; " + std::string(kUsage));
   }
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr &&
+      std::string_view(error.what()).find("--in") != std::string_view::npos) {
+    const std::string values = "a function of x: cos or sin, ch or sh";
+    return Failure(app.get_option("--in")->count() == 0
+                       ? "--in needs a value, " + values
+                       : "--in is given more than once; give it once, " + values);
+  }
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr &&
       app.get_option("--format")->count() == 0) {
     return Failure("--format needs a value: " + std::string(kFormats));
   }

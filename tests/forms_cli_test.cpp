@@ -173,6 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
              "as cos^5, sin^2*cos^3 or cos^1..10"},
         Line{"power_with_in", {"cos^5", "--in", "cos"},
              "kelvado-cli: --in is for FUNCTION N; a POWER is written in cos(jx) and sin(jx)"},
+        Line{"in_without_a_value", {"cos", "5", "--in"},
+             "kelvado-cli: --in needs a value, a function of x: cos or sin, ch or sh"},
+        Line{"in_twice", {"cos", "5", "--in", "cos", "--in", "sin"},
+             "kelvado-cli: --in is given more than once; give it once, a function of x: cos or sin, "
+             "ch or sh"},
+        Line{"format_without_a_value_after_in", {"cos", "5", "--in", "cos", "--format"},
+             "kelvado-cli: --format needs a value: text, latex, mathml, unicode, cas or spoken"},
         Line{"in_without_n", {"cos", "--in", "sin"},
              "kelvado-cli: N is missing; usage: kelvado-cli FUNCTION N [--format "
              "text|latex|mathml|unicode|cas|spoken]"}),
