@@ -147,14 +147,12 @@ Identity FormIdentity(Function function, int n, std::optional<Function> in) {
   const bool cosine = IsCosine(function);
   // cos(nx) in cos x, cos(nx) of even n and sin(nx) of odd n in sin x: T_n.
   if (cosine ? !inSine || n % 2 == 0 : inSine) {
-    // A polynomial in `in` alone: T_n.
     identity.right.sum = Build({Chebyshev::Kind::kFirst, n, *in, negativeFirst, alternate});
     return identity;
   }
   // The left side's own function of x times U_(n-1) in the other.
   identity.right =
-      FactorTimes(CosineOf(function) == function ? function : SineOf(function),
-                  Build({Chebyshev::Kind::kSecond, n - 1, *in, negativeFirst, alternate}));
+      FactorTimes(function, Build({Chebyshev::Kind::kSecond, n - 1, *in, negativeFirst, alternate}));
   return identity;
 }
 
