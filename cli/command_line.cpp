@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -82,7 +83,7 @@ std::string Shown(std::string_view number) {
 const std::string kAllowed = "the allowed 1 to " + std::to_string(formulas::kMaxN);
 
 // N as one number or a range A..B; the message says what is wrong, or is empty.
-std::string ReadCount(std::string_view text, Request& request) {
+std::string ReadRange(std::string_view text, Request& request) {
   const std::size_t dots = text.find("..");
   if (dots == std::string_view::npos) {
     const auto n = WholeNumber(text);
@@ -137,7 +138,7 @@ std::string ReadPower(std::string_view text, Request& request) {
       const std::string_view exponent = piece.substr(caret + 1);
       if (last && exponent.find("..") != std::string_view::npos) {
         Request range;
-        const std::string wrong = ReadCount(exponent, range);
+        const std::string wrong = ReadRange(exponent, range);
         if (!wrong.empty()) return "the power of " + std::string(name) + ": " + wrong;
         request.first = range.first;
         request.last = range.last;
@@ -259,6 +260,15 @@ std::string Explain(const CLI::ParseError& error, const CLI::App& app) {
   return Failure(what + "; see kelvado-cli --help");
 }
 
+// N is optional to CLI11, since a POWER takes none; the usage line shows the
+// two forms of the command instead of "FUNCTION [N]".
+class TwoForms : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App*, std::string) const override {
+    return "Usage: kelvado-cli [OPTIONS] FUNCTION N\n       kelvado-cli [OPTIONS] POWER\n";
+  }
+};
+
 }  // namespace
 
 Outcome ParseCommandLine(int argc, const char* const* argv) {
@@ -271,6 +281,7 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
       "whole number.",
       std::string(kProgram));
   app.set_help_flag();
+  app.formatter(std::make_shared<TwoForms>());
   // Help and version go first, whatever else the line holds: as flag callbacks
   // declared before the other options, they run before those are checked.
   app.add_flag_callback("-h,--help", [] { throw CLI::CallForHelp(); }, "Print this help and exit");
@@ -299,7 +310,7 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
                     ", or a range A..B (one identity a line, A to B); not with a POWER")
       ->type_name("")
       ->check(CLI::Validator(
-          [&request](std::string& text) -> std::string { return ReadCount(text, request); }, ""));
+          [&request](std::string& text) -> std::string { return ReadRange(text, request); }, ""));
   app.add_option("--in",
                  "the function of x to write FUNCTION(nx) in alone: cos or sin for cos and sin, ch "
                  "or sh for ch and sh (sin(nx) = sin x*(...) in cos, cos(nx) of odd n = cos x*(...) "

@@ -27,6 +27,8 @@ struct Layout {
   int firstK;         // 0: even k, 1: odd k
   enum class Powers { kCosineSine, kTangentRising, kCotangentFalling } powers;
   Function base;  // tn or ctg (th or cth) for the fractions' powers
+  Function cosine, sine;  // cos and sin, or ch and sh
+  bool alternating;       // trigonometric: the signs alternate
 };
 
 Layout LayoutOf(Function function, bool denominator) {
@@ -34,52 +36,53 @@ Layout LayoutOf(Function function, bool denominator) {
   const Function cosine = CosineOf(function);
   const bool cotangent = function == Function::kCtg || function == Function::kCth;
   const bool evenK = (function == cosine) || (fraction && (cotangent != denominator));
-  if (!fraction) return {function, evenK ? 0 : 1, Layout::Powers::kCosineSine, cosine};
+  const bool alternating = !IsHyperbolic(function);
+  if (!fraction) {
+    return {function, evenK ? 0 : 1, Layout::Powers::kCosineSine, cosine, cosine, SineOf(function),
+            alternating};
+  }
   return {function, evenK ? 0 : 1,
-          cotangent ? Layout::Powers::kCotangentFalling : Layout::Powers::kTangentRising, function};
+          cotangent ? Layout::Powers::kCotangentFalling : Layout::Powers::kTangentRising, function,
+          cosine, SineOf(function), alternating};
 }
+
+using Powers = Layout::Powers;
 
 // The factors of the term of k; none for a constant.
+template <Powers kPowers>
 std::size_t FactorsOf(const Layout& layout, int n, int k, Factor* factors) {
-  switch (layout.powers) {
-    case Layout::Powers::kCosineSine: {
-      std::size_t count = 0;
-      if (k < n) factors[count++] = {CosineOf(layout.function), 1, n - k};
-      if (k > 0) factors[count++] = {SineOf(layout.function), 1, k};
-      return count;
-    }
-    case Layout::Powers::kTangentRising:
-      if (k == 0) return 0;
-      factors[0] = {layout.base, 1, k};
-      return 1;
-    case Layout::Powers::kCotangentFalling:
-      if (k == n) return 0;
-      factors[0] = {layout.base, 1, n - k};
-      return 1;
+  if constexpr (kPowers == Powers::kCosineSine) {
+    std::size_t count = 0;
+    if (k < n) factors[count++] = {layout.cosine, 1, n - k};
+    if (k > 0) factors[count++] = {layout.sine, 1, k};
+    return count;
+  } else if constexpr (kPowers == Powers::kTangentRising) {
+    if (k == 0) return 0;
+    factors[0] = {layout.base, 1, k};
+    return 1;
+  } else {
+    if (k == n) return 0;
+    factors[0] = {layout.base, 1, n - k};
+    return 1;
   }
-  return 0;
 }
 
-// Trigonometric signs alternate with every step of k by 2; hyperbolic ones do not.
+// Trigonometric signs alternate with every step of k by 2 (k - first is even,
+// so its bit 1 says whether the step count is odd); hyperbolic ones do not.
 bool NegativeAt(const Layout& layout, int k) {
-  return !IsHyperbolic(layout.function) && (k - layout.firstK) / 2 % 2 == 1;
+  return layout.alternating && ((k - layout.firstK) & 2) != 0;
 }
 
-Sum Build(const Layout& layout, int n) {
+// One loop per shape of term, so that the loop has no switch in it.
+template <Powers kPowers>
+Sum BuildWith(const Layout& layout, int n) {
   Sum sum;
-  if (n < 0) return sum;
-  if (n > kExactMaxN) {
-    throw std::out_of_range("n = " + std::to_string(n) + " is beyond the largest, " +
-                            std::to_string(kExactMaxN));
-  }
-  // cos(0x) = 1 is shown as nothing: the window's rule for an empty n field.
-  if (n == 0 && layout.powers == Layout::Powers::kCosineSine) return sum;
   const int first = layout.firstK;
   Factor factors[kMaxFactors];
   if (n <= kSmallMaxN) {
     std::uint64_t c = first == 0 ? 1 : static_cast<std::uint64_t>(n);
     for (int k = first; k <= n; k += 2) {
-      const std::size_t count = FactorsOf(layout, n, k, factors);
+      const std::size_t count = FactorsOf<kPowers>(layout, n, k, factors);
       sum.Add(NegativeAt(layout, k), c, std::span(factors, count));
       if (k + 2 <= n) c = c * StepMultiplier(n, k) / StepDivisor(k);
     }
@@ -95,7 +98,7 @@ Sum Build(const Layout& layout, int n) {
   sum.reserve(terms, (mirrored ? terms / 2 + 1 : terms) * limbs);
   Natural c(first == 0 ? 1 : static_cast<std::uint64_t>(n));
   for (int k = first; k <= n; k += 2) {
-    const std::size_t count = FactorsOf(layout, n, k, factors);
+    const std::size_t count = FactorsOf<kPowers>(layout, n, k, factors);
     if (k > last) {
       sum.AddSharing(NegativeAt(layout, k), static_cast<std::size_t>(n - k - first) / 2,
                      std::span(factors, count));
@@ -108,6 +111,23 @@ Sum Build(const Layout& layout, int n) {
     }
   }
   return sum;
+}
+
+Sum Build(const Layout& layout, int n) {
+  if (n < 0) return {};
+  if (n > kExactMaxN) {
+    throw std::out_of_range("n = " + std::to_string(n) + " is beyond the largest, " +
+                            std::to_string(kExactMaxN));
+  }
+  switch (layout.powers) {
+    case Powers::kCosineSine:
+      // cos(0x) = 1 is shown as nothing: the window's rule for an empty n field.
+      if (n == 0) return {};
+      return BuildWith<Powers::kCosineSine>(layout, n);
+    case Powers::kTangentRising: return BuildWith<Powers::kTangentRising>(layout, n);
+    case Powers::kCotangentFalling: return BuildWith<Powers::kCotangentFalling>(layout, n);
+  }
+  return {};
 }
 
 std::string Text(Function function, int n, bool denominator) {

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 #include "formulas/function.h"
 #include "formulas/natural.h"
@@ -36,6 +37,25 @@ class InlineVector {
  public:
   InlineVector() = default;
   InlineVector(const InlineVector& other) { *this = other; }
+  // A vector on the heap hands its storage over; one in place is copied.
+  InlineVector(InlineVector&& other) noexcept { *this = std::move(other); }
+  InlineVector& operator=(InlineVector&& other) noexcept {
+    if (this == &other) return *this;
+    if (other.data_ == other.Inline()) {
+      clear();
+      Append(other.data(), other.size());
+      other.clear();
+      return *this;
+    }
+    if (data_ != Inline()) delete[] reinterpret_cast<Storage*>(data_);
+    data_ = other.data_;
+    size_ = other.size_;
+    capacity_ = other.capacity_;
+    other.data_ = other.Inline();
+    other.size_ = 0;
+    other.capacity_ = N;
+    return *this;
+  }
   InlineVector& operator=(const InlineVector& other) {
     if (this != &other) {
       clear();
@@ -66,8 +86,15 @@ class InlineVector {
     data_ = grown;
     capacity_ = capacity;
   }
+  // A new last element, left as it was: the caller sets every field.
+  T& AppendUninitialised() {
+    if (size_ == capacity_) [[unlikely]]
+      reserve(2 * capacity_);
+    return data_[size_++];
+  }
   void push_back(const T& value) {
-    if (size_ == capacity_) reserve(2 * capacity_);
+    if (size_ == capacity_) [[unlikely]]
+      reserve(2 * capacity_);
     data_[size_++] = value;
   }
   void Append(const T* values, std::size_t count) {
@@ -126,13 +153,25 @@ class Sum {
   }
 
   // Appends a term; coefficient < 10^18 or given as a Natural's limbs.
-  void Add(bool negative, std::uint64_t coefficient, std::span<const Factor> factors);
+  void Add(bool negative, std::uint64_t coefficient, std::span<const Factor> factors) {
+    const auto begin = static_cast<std::uint32_t>(limbs_.size());
+    if (coefficient < Natural::kBase) [[likely]] {
+      limbs_.push_back(static_cast<std::uint32_t>(coefficient));
+    } else {
+      for (; coefficient != 0; coefficient /= Natural::kBase)
+        limbs_.push_back(static_cast<std::uint32_t>(coefficient % Natural::kBase));
+    }
+    Push(negative, begin, static_cast<std::uint32_t>(limbs_.size()) - begin, factors);
+  }
   void Add(bool negative, std::span<const std::uint32_t> coefficient, std::span<const Factor> factors);
   void Add(bool negative, const Natural& coefficient, std::span<const Factor> factors) {
     Add(negative, coefficient.Limbs(), factors);
   }
   // Appends a term whose coefficient is that of the term at `index`.
   void AddSharing(bool negative, std::size_t index, std::span<const Factor> factors);
+
+  // The number of limbs stored, shared ones once.
+  std::size_t LimbCount() const { return limbs_.size(); }
 
   std::span<const std::uint32_t> Coefficient(const Term& term) const {
     return {limbs_.data() + term.limbsBegin, term.limbsCount};
@@ -143,7 +182,14 @@ class Sum {
 
  private:
   void Push(bool negative, std::uint32_t limbsBegin, std::uint32_t limbsCount,
-            std::span<const Factor> factors);
+            std::span<const Factor> factors) {
+    Term& term = terms_.AppendUninitialised();
+    term.negative = negative;
+    term.factorCount = static_cast<std::uint8_t>(factors.size() < kMaxFactors ? factors.size() : kMaxFactors);
+    for (std::size_t i = 0; i < term.factorCount; ++i) term.factors[i] = factors[i];
+    term.limbsBegin = limbsBegin;
+    term.limbsCount = limbsCount;
+  }
 
   InlineVector<Term, kInlineTerms> terms_;
   InlineVector<std::uint32_t, kInlineTerms> limbs_;

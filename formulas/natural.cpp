@@ -2,56 +2,17 @@
 // Copyright (c) 2026 The Kelvado developers
 #include "formulas/natural.h"
 
-#include <array>
-#include <cstring>
 
 namespace formulas {
 namespace {
 
-// "0000" "0001" ... "9999": four digits per look-up, 40 KB.
-struct FourDigits {
-  std::array<char, 4 * 10000> of;
-};
-constexpr FourDigits MakeFourDigits() {
-  FourDigits table{};
-  for (int i = 0; i < 10000; ++i) {
-    table.of[4 * i + 0] = static_cast<char>('0' + i / 1000);
-    table.of[4 * i + 1] = static_cast<char>('0' + i / 100 % 10);
-    table.of[4 * i + 2] = static_cast<char>('0' + i / 10 % 10);
-    table.of[4 * i + 3] = static_cast<char>('0' + i % 10);
-  }
-  return table;
-}
-constexpr FourDigits kFourDigits = MakeFourDigits();
-
-inline void PutFour(char* out, std::uint32_t value) {
-  std::memcpy(out, kFourDigits.of.data() + 4 * value, 4);
-}
+using digits::PutFour;
+using digits::WriteLimb;
 
 // Exactly eight digits of value < 10^8.
 inline void PutEight(char* out, std::uint32_t value) {
   PutFour(out, value / 10000);
   PutFour(out + 4, value % 10000);
-}
-
-// 1 to 4 digits of 0 < value < 10000 (or "0"), without leading zeros.
-inline char* WriteUpToFour(char* out, std::uint32_t value) {
-  const int digits = value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1;
-  std::memcpy(out, kFourDigits.of.data() + 4 * value + (4 - digits), 4);
-  return out + digits;
-}
-
-// value < 10^9 without leading zeros.
-inline char* WriteLimb(char* out, std::uint32_t value) {
-  if (value < 10000) return WriteUpToFour(out, value);
-  if (value < 100000000) {
-    out = WriteUpToFour(out, value / 10000);
-    PutFour(out, value % 10000);
-    return out + 4;
-  }
-  *out++ = static_cast<char>('0' + value / 100000000);
-  PutEight(out, value % 100000000);
-  return out + 8;
 }
 
 // Division of a 64-bit dividend below 2^62 by an invariant divisor below 2^32

@@ -6,8 +6,10 @@
 // a time, so writing it out needs no base conversion, which is what every
 // printer of a coefficient does. Signs live beside it, in the terms.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,6 +54,51 @@ class Natural {
   void Trim();
   std::vector<std::uint32_t> limbs_;  // no zero limb on top; 0 has none
 };
+
+namespace digits {
+
+// "0000" "0001" ... "9999": four digits per look-up.
+struct FourDigits {
+  std::array<char, 4 * 10000> of;
+};
+constexpr FourDigits MakeFourDigits() {
+  FourDigits table{};
+  for (int i = 0; i < 10000; ++i) {
+    table.of[4 * i + 0] = static_cast<char>('0' + i / 1000);
+    table.of[4 * i + 1] = static_cast<char>('0' + i / 100 % 10);
+    table.of[4 * i + 2] = static_cast<char>('0' + i / 10 % 10);
+    table.of[4 * i + 3] = static_cast<char>('0' + i % 10);
+  }
+  return table;
+}
+inline constexpr FourDigits kFourDigits = MakeFourDigits();
+
+inline void PutFour(char* out, std::uint32_t value) {
+  std::memcpy(out, kFourDigits.of.data() + 4 * value, 4);
+}
+
+// 1 to 4 digits of value < 10000 without leading zeros (always 4 bytes written).
+inline char* WriteUpToFour(char* out, std::uint32_t value) {
+  const int count = 1 + (value >= 10) + (value >= 100) + (value >= 1000);
+  std::memcpy(out, kFourDigits.of.data() + 4 * value + (4 - count), 4);
+  return out + count;
+}
+
+// value < 10^9 without leading zeros.
+inline char* WriteLimb(char* out, std::uint32_t value) {
+  if (value < 10000) return WriteUpToFour(out, value);
+  if (value < 100000000) {
+    out = WriteUpToFour(out, value / 10000);
+    PutFour(out, value % 10000);
+    return out + 4;
+  }
+  *out++ = static_cast<char>('0' + value / 100000000);
+  PutFour(out, value / 10000 % 10000);
+  PutFour(out + 4, value % 10000);
+  return out + 8;
+}
+
+}  // namespace digits
 
 // The decimal digits of limbs (as a Natural keeps them) at out, without
 // leading zeros ("0" for none); returns the end. At most 9 * limbs.size() + 1

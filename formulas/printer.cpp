@@ -17,7 +17,8 @@ using namespace syntax;  // NOLINT: the notations are this file's vocabulary
 // ---- The walk.
 
 template <class Syntax>
-void WalkSum(Writer& w, const Sum& sum, Place place = Place::kRight) {
+void WalkSum(Writer& writer, const Sum& sum, Place place = Place::kRight) {
+  Cursor w(writer);
   bool first = true;
   for (const Term& term : sum) {
     Syntax::Sign(w, term.negative, first);
@@ -30,6 +31,7 @@ void WalkSum(Writer& w, const Sum& sum, Place place = Place::kRight) {
       Syntax::FactorOf(w, factors[i], place);
     }
   }
+  w.Done();
 }
 
 bool IsLoneFunction(const Side& side) {
@@ -68,19 +70,26 @@ void WalkSide(Writer& w, const Side& side, bool left) {
   }
 }
 
-// A generous guess at the printed length, so that the string is sized once.
+// A guess at the printed length, so that the string is sized once: the
+// notation's bytes for each term and factor, and the digits.
+template <class Syntax>
 std::size_t Estimate(const Sum& sum) {
-  std::size_t length = 0;
-  for (const Term& term : sum) length += 9 * term.limbsCount + 2 + 12 * term.factorCount;
-  return length;
+  std::size_t factors = 0, limbs = 0;
+  for (const Term& term : sum) {
+    factors += term.factorCount;
+    limbs += term.limbsCount;
+  }
+  return sum.size() * Syntax::kTermBytes + factors * Syntax::kFactorBytes + 9 * limbs;
 }
+template <class Syntax>
 std::size_t Estimate(const Side& side) {
-  return Estimate(side.sum) + Estimate(side.denominator) + 9 * side.divisor.Limbs().size() + 24;
+  return Estimate<Syntax>(side.sum) + Estimate<Syntax>(side.denominator) +
+         9 * side.divisor.Limbs().size() + 2 * Syntax::kFactorBytes;
 }
 
 template <class Syntax>
 std::string PrintIdentity(const Identity& identity) {
-  Writer w(Syntax::kScale * (Estimate(identity.left) + Estimate(identity.right)));
+  Writer w(Estimate<Syntax>(identity.left) + Estimate<Syntax>(identity.right) + 128);
   Syntax::Open(w);
   WalkSide<Syntax>(w, identity.left, true);
   Syntax::Equals(w);
@@ -91,7 +100,7 @@ std::string PrintIdentity(const Identity& identity) {
 
 template <class Syntax>
 std::string PrintSum(const Sum& sum) {
-  Writer w(Syntax::kScale * Estimate(sum));
+  Writer w(Estimate<Syntax>(sum));
   WalkSum<Syntax>(w, sum);
   return std::move(w).Finish();
 }

@@ -10,9 +10,11 @@
 # first, so that a peer that answers 0 to anything fails the test.
 # Usage: cas_peer_test.sh KELVADO_CLI
 set -euo pipefail
-cli=$1
+cli=$(realpath "$1")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# giac leaves a session.tex where it runs: in the scratch folder, not the tree.
+cd "$tmp"
 
 wrong='cos(2*x) = cos(x)^2+sin(x)^2'
 {

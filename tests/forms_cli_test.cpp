@@ -185,6 +185,16 @@ INSTANTIATE_TEST_SUITE_P(
              "text|latex|mathml|unicode|cas|spoken]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Help, ShowsBothFormsOfTheCommandAndTheNewOption) {
+  const Finished help = RunCli({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: kelvado-cli [OPTIONS] FUNCTION N\n       kelvado-cli [OPTIONS] POWER\n"),
+            std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("--in FUNCTION"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("kelvado-cli cos^5                 cos^5x = (10*cos x+5*cos(3x)+cos(5x))/16\n"),
+            std::string::npos) << help.out;
+}
+
 // --help's example of a range of powers: one reduction a line, each exactly true.
 TEST(PowerRange, OneTrueReductionALine) {
   const Finished run = RunCli({"sh^1..10"});
