@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
   bool written = true;
   for (int n = request.first; n <= request.last && written; ++n) {
     // The line end written apart: appending it would copy the whole identity.
-    written = Write(cli::Identity(request.function, n, request.format, request.width), stdout) &&
-              std::fputc('\n', stdout) != EOF;
+    written = Write(cli::Identity(request, n), stdout) && std::fputc('\n', stdout) != EOF;
   }
   if (!written || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "kelvado-cli: cannot write the output: %s\n", std::strerror(errno));
