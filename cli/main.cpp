@@ -32,12 +32,11 @@ int main(int argc, char** argv) {
     if (request.steps) {
       // A range's derivations one after another, a blank line between them.
       written = (n == request.first || std::fputc('\n', stdout) != EOF) &&
-                Write(cli::Steps(request.function, n, request.format), stdout);
+                Write(cli::Steps(request, n), stdout);
       continue;
     }
     // The line end written apart: appending it would copy the whole identity.
-    written = Write(cli::Identity(request.function, n, request.format, request.width), stdout) &&
-              std::fputc('\n', stdout) != EOF;
+    written = Write(cli::Identity(request, n), stdout) && std::fputc('\n', stdout) != EOF;
   }
   if (!written || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "kelvado-cli: cannot write the output: %s\n", std::strerror(errno));

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "formulas/expansions.h"
+#include "formulas/reduction.h"
 #include "formulas/syntax.h"
 
 namespace formulas {
@@ -634,33 +635,6 @@ Derivation DeriveExpansion(Function function, int n) {
   return d;
 }
 
-// cos^n x = (rising multiples) / 2^(n-1), on the model.
-static Identity ReductionIdentity(Function c, int n) {
-  Identity identity;
-  identity.left.sum.Add(false, 1, std::array{Factor{c, 1, n}});
-  std::vector<Natural> binomials{Natural(1)};  // C(n, k), k = 0 .. n/2
-  for (int k = 0; 2 * (k + 1) <= n; ++k) {
-    Natural next = binomials.back();
-    next.MultiplyBy(static_cast<std::uint32_t>(n - k));
-    next.DivideExactlyBy(static_cast<std::uint32_t>(k + 1));
-    binomials.push_back(std::move(next));
-  }
-  Side& right = identity.right;
-  right.shape = Side::Shape::kOverInteger;
-  for (int j = n % 2; j <= n; j += 2) {
-    Natural c2 = binomials[static_cast<std::size_t>((n - j) / 2)];
-    if (j == 0) {
-      c2.DivideExactlyBy(2);
-      right.sum.Add(false, c2, {});
-    } else {
-      right.sum.Add(false, c2, std::array{Factor{c, j, 1}});
-    }
-  }
-  right.divisor = Natural(1);
-  for (int i = 1; i < n; ++i) right.divisor.MultiplyBy(2);
-  return identity;
-}
-
 Derivation DeriveReduction(Function function, int n) {
   if ((function != Function::kCos && function != Function::kCh) || n < 1 || n > kMaxN) {
     throw std::out_of_range("the reduction is derived for cos and ch, n from 1 to " + std::to_string(kMaxN));
@@ -668,7 +642,8 @@ Derivation DeriveReduction(Function function, int n) {
   Derivation d;
   d.function = function;
   d.n = n;
-  d.identity = ReductionIdentity(function, n);
+  // The identity as kelvado-cli prints a power's reduction.
+  d.identity = ReductionIdentity(std::array{Factor{function, 1, n}});
   Builder builder(d);
   builder.Reduction(function);
   return d;

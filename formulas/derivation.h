@@ -145,9 +145,9 @@ Derivation DeriveExpansion(Function function, int n);
 // The derivation of the reduction of cos^n x (function kCos) or ch^n x (kCh)
 // to the multiples of x, 1 <= n <= kMaxN: Euler's cos x = (e^(ix) + e^(-ix))/2
 // (ch x = (e^x + e^(-x))/2), the binomial theorem, the terms k and n - k paired
-// into cos((n - 2k)x), ending with
-//   cos^n x = (sum over j = n, n-2, ... of C(n, (n-j)/2) cos(jx), halved at j = 0) / 2^(n-1)
-// in rising j. Throws std::out_of_range for another function or n.
+// into cos((n - 2k)x), ending with the reduction as ReductionIdentity
+// (reduction.h) gives it: cos^5x = (10*cos x+5*cos(3x)+cos(5x))/16. Throws
+// std::out_of_range for another function or n.
 Derivation DeriveReduction(Function function, int n);
 
 // The whole derivation in a notation:

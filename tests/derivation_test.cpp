@@ -142,7 +142,7 @@ TEST(Reduction, EndsWithTheMultiplesOverAPowerOfTwo) {
     int n;
     std::string last;
   } cases[] = {
-      {Function::kCos, 1, "cos(x) = (cos x)/1"},
+      {Function::kCos, 1, "cos(x) = cos x"},
       {Function::kCos, 4, "cos^4x = (3+4*cos(2x)+cos(4x))/8"},
       {Function::kCos, 5, "cos^5x = (10*cos x+5*cos(3x)+cos(5x))/16"},
       {Function::kCh, 3, "ch^3x = (3*ch x+ch(3x))/4"},

@@ -4,20 +4,27 @@
 #
 # kelvado-cli's LaTeX derivations as a user pastes them: each align* block put in
 # a document with amsmath and Russian support, compiled by pdflatex, for every
-# function and n = 1..20; any LaTeX error fails.
+# function and n = 1..20, and for the powers cos^n and ch^n; any LaTeX error fails.
 # usage: steps_latex_test.sh path/to/kelvado-cli
 set -euo pipefail
 cli=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for function in cos sin tn ctg ch sh th cth; do
-  doc=$work/$function.tex
+# The mixed identities, then the reductions of cos^n and ch^n.
+for function in cos sin tn ctg ch sh th cth 'cos^' 'ch^'; do
+  name=${function%^}
+  [ "$name" = "$function" ] || name=${name}_power
+  doc=$work/$name.tex
   {
     printf '%s\n' '\documentclass{article}' '\usepackage[T2A]{fontenc}' '\usepackage[utf8]{inputenc}' \
       '\usepackage[russian]{babel}' '\usepackage{amsmath}' '\begin{document}'
     for n in $(seq 1 20); do
-      block=$("$cli" "$function" "$n" --steps --format latex)
+      if [[ $function == *^ ]]; then
+        block=$("$cli" "$function$n" --steps --format latex)
+      else
+        block=$("$cli" "$function" "$n" --steps --format latex)
+      fi
       # One complete block: it opens and closes once.
       [ "$(grep -c '^\\begin{align\*}$' <<<"$block")" = 1 ] || { echo "$function $n: not one align* block"; exit 1; }
       [ "$(tail -n 1 <<<"$block")" = '\end{align*}' ] || { echo "$function $n: the block does not end it"; exit 1; }
@@ -25,12 +32,11 @@ for function in cos sin tn ctg ch sh th cth; do
     done
     printf '%s\n' '\end{document}'
   } >"$doc"
-  if ! (cd "$work" && pdflatex -interaction=nonstopmode -halt-on-error "$function.tex" >"$function.out" 2>&1); then
+  if ! (cd "$work" && pdflatex -interaction=nonstopmode -halt-on-error "$name.tex" >"$name.out" 2>&1); then
     echo "pdflatex failed on the $function derivations:"
-    grep -A5 '^!' "$work/$function.out" | head -20
+    grep -A5 '^!' "$work/$name.out" | head -20
     exit 1
   fi
-  # Every step's caption made it into the PDF's pages.
-  [ -s "$work/$function.pdf" ] || { echo "$function: no PDF"; exit 1; }
+  [ -s "$work/$name.pdf" ] || { echo "$function: no PDF"; exit 1; }
 done
 echo "pdflatex compiled every derivation of n = 1..20"

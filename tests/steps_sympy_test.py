@@ -21,27 +21,32 @@ x = Symbol("x", real=True)
 transformations = standard_transformations + (convert_xor,)
 failures = []
 checked = 0
-for function in ["cos", "sin", "tn", "ctg", "ch", "sh", "th", "cth"]:
-    point = log(3) if function in ("ch", "sh", "th", "cth") else acos(Rational(3, 5))
-    for n in [1, 2, 3, 4, 5, 7, 12, 21]:
-        out = subprocess.run([cli, function, str(n), "--steps", "--format", "cas"],
-                             check=True, capture_output=True, text=True).stdout
-        lines = out.splitlines()
-        if not lines or not lines[0].startswith("# "):
-            failures.append(f"{function} {n}: does not start with a caption")
-        for line in lines:
-            if line.startswith("# ") or not line:
-                continue
-            sides = [parse_expr(s, local_dict={"x": x}, transformations=transformations)
-                     for s in line.split(" = ")]
-            if len(sides) < 2:
-                failures.append(f"{function} {n}: not an equation: {line}")
-                continue
-            values = [N(s.doit().subs(x, point), 60) for s in sides]
-            for v in values[1:]:
-                if abs(complex(v - values[0])) > 1e-40:
-                    failures.append(f"{function} {n}: {line}: {values[0]} != {v}")
-            checked += 1
+# The mixed identities (FUNCTION N) and the reductions of powers (cos^N, ch^N).
+requests = [([f, str(n)], f in ("ch", "sh", "th", "cth"))
+            for f in ["cos", "sin", "tn", "ctg", "ch", "sh", "th", "cth"]
+            for n in [1, 2, 3, 4, 5, 7, 12, 21]]
+requests += [([f"{f}^{n}"], f == "ch") for f in ["cos", "ch"] for n in [1, 2, 5, 8, 21]]
+for words, hyperbolic in requests:
+    label = " ".join(words)
+    point = log(3) if hyperbolic else acos(Rational(3, 5))
+    out = subprocess.run([cli, *words, "--steps", "--format", "cas"],
+                         check=True, capture_output=True, text=True).stdout
+    lines = out.splitlines()
+    if not lines or not lines[0].startswith("# "):
+        failures.append(f"{label}: does not start with a caption")
+    for line in lines:
+        if line.startswith("# ") or not line:
+            continue
+        sides = [parse_expr(s, local_dict={"x": x}, transformations=transformations)
+                 for s in line.split(" = ")]
+        if len(sides) < 2:
+            failures.append(f"{label}: not an equation: {line}")
+            continue
+        values = [N(s.doit().subs(x, point), 60) for s in sides]
+        for v in values[1:]:
+            if abs(complex(v - values[0])) > 1e-40:
+                failures.append(f"{label}: {line}: {values[0]} != {v}")
+        checked += 1
 MATHML = "{http://www.w3.org/1998/Math/MathML}"
 for function in ["cos", "tn", "sh", "cth"]:
     for n in [1, 5, 21]:
@@ -61,6 +66,14 @@ for function in ["cos", "tn", "sh", "cth"]:
             if root.tag != MATHML + "math" or shown is None or shown.text != caption:
                 failures.append(f"{function} {n}: the MathML step of {caption!r} reads {line[:120]}")
             checked += 1
+# What --steps does not derive is refused with one line and status 2.
+for words, message in [
+        (["cos", "5", "--in", "cos"], "kelvado-cli: --steps derives the mixed identity of FUNCTION N and "
+                                      "the powers cos^N and ch^N; not a form in one function (--in)\n"),
+        (["sin^3"], "kelvado-cli: --steps derives the powers cos^N and ch^N; not this POWER\n")]:
+    refused = subprocess.run([cli, *words, "--steps"], capture_output=True, text=True)
+    if (refused.returncode, refused.stdout, refused.stderr) != (2, "", message):
+        failures.append(f"{words} --steps: {refused.returncode} {refused.stderr!r}")
 if failures:
     print("\n".join(failures[:20]))
     sys.exit(1)
