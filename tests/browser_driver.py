@@ -342,6 +342,12 @@ class Firefox:
         if inner != width:
             self._send('WebDriver:SetWindowRect', {'width': 2 * width - inner, 'height': height})
 
+    def set_dark(self, dark):
+        # 0 dark, 1 light: what prefers-color-scheme tells pages.
+        self.evaluate("Services.prefs.setIntPref("
+                      "'layout.css.prefers-color-scheme.content-override', "
+                      f"{0 if dark else 1})", context='chrome')
+
     def screenshot(self, path, full_page=True):
         data = self._send('WebDriver:TakeScreenshot', {'full': full_page})['value']
         with open(path, 'wb') as out:
