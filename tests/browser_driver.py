@@ -297,7 +297,10 @@ class Firefox:
         try:
             # WebDriver awaits a returned promise.
             script = f'return (async () => ({expression}\n))();'
-            return self._send('WebDriver:ExecuteScript', {'script': script, 'args': []})['value']
+            try:
+                return self._send('WebDriver:ExecuteScript', {'script': script, 'args': []})['value']
+            except BrowserError as error:
+                raise BrowserError(f'{error} in {expression[:200]}') from None
         finally:
             if context != 'content':
                 self._send('Marionette:SetContext', {'value': 'content'})

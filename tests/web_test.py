@@ -8,6 +8,7 @@ The oracles are the native programs: kelvado-cli for the text, LaTeX and MathML,
 web_spoken for the spoken form, both built from the same library natively, so
 that the WebAssembly build, the glue and the page are held against them. The
 checks (all but "width" when none is named):
+  page        one file of at most 300 KB that loads nothing else, in Russian
   identities  every function for n = 1..20, cos and tn for 100, 500, 1000: the
               rendered <math> is the CLI's MathML, its alttext and aria-label the
               spoken form, and the three copy buttons put the CLI's texts, byte
@@ -296,7 +297,7 @@ def check_input(browser, page, oracle, check):
     for text, message in BAD_INPUT:
         label = f'"{text[:12]}{"..." if len(text) > 12 else ""}"'
         browser.evaluate(f"(() => {{ document.getElementById('n').value = {js(text)}; "
-                         "document.getElementById('n').focus(); }})()")
+                         "document.getElementById('n').focus(); })()")
         browser.press('Enter')
         state = browser.evaluate(STATE)
         if state['message'] != message:
@@ -456,7 +457,37 @@ def ranges(numbers):
     return ', '.join(parts)
 
 
+PAGE = """(() => ({
+    lang: document.documentElement.lang,
+    title: document.querySelector('h1').textContent,
+    functions: [...document.querySelectorAll('button[data-function]')].map((b) => b.textContent),
+    buttons: [...document.querySelectorAll('button')].every((b) => b.type === 'button'),
+    // Whatever the page loaded beyond itself, and every reference that would load something.
+    loaded: performance.getEntriesByType('resource').map((e) => e.name),
+    references: [...document.querySelectorAll('[src], link[href], [srcset]')].map((e) => e.outerHTML),
+    imports: [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules])
+        .filter((rule) => rule.href || /url\(/.test(rule.cssText)).map((rule) => rule.cssText),
+}))()"""
+
+
+def check_page(browser, page, oracle, check):
+    size = page.stat().st_size
+    if size > 300 * 1024:
+        check.miss(f'the page is {size} bytes, more than 300 KB')
+    open_page(browser, page, '#cos/1000')
+    command(browser, 'tn', 1000)
+    browser.press('Tab')
+    found = browser.evaluate(PAGE)
+    expected = {'lang': 'ru', 'title': 'разложение тригонометрических функций',
+                'functions': ['cos', 'sin', 'tn', 'ctg'], 'buttons': True,
+                'loaded': [], 'references': [], 'imports': []}
+    for key, value in expected.items():
+        if found[key] != value:
+            check.miss(f'{key}: {found[key]!r}, not {value!r}')
+
+
 CHECKS = {
+    'page': check_page,
     'identities': check_identities,
     'layout': check_layout,
     'keyboard': check_keyboard,
