@@ -102,6 +102,20 @@ Request Read(const std::string& functionName, const std::string& count) {
   return {*function, read.n, std::move(read.error)};
 }
 
+// The expansion of the last request: a command asks for its spoken form and
+// its MathML, a copy for one more notation, all of the same expansion.
+const formulas::ExpansionTexts& ExpansionOf(const Request& request) {
+  static Function function = Function::kCos;
+  static int n = 0;
+  static formulas::ExpansionTexts texts;
+  if (request.function != function || request.n != n) {
+    texts = formulas::Expansion(request.function, request.n);
+    function = request.function;
+    n = request.n;
+  }
+  return texts;
+}
+
 // The identity in one notation. `width` is the room in CSS pixels; the
 // library does not break lines yet, so it is not passed on.
 Answer Identity(const std::string& functionName, const std::string& count,
@@ -111,20 +125,30 @@ Answer Identity(const std::string& functionName, const std::string& count,
   if (!request.error.empty()) return Failed(request.error);
   const auto notation = NotationNamed(notationName);
   if (!notation) return Failed("Неизвестная запись: text, latex или mathml.");
-  const auto [formula, denominator] = formulas::Expansion(request.function, request.n);
-  return {formulas::IdentityIn(*notation, request.function, request.n, formula, denominator), {}};
+  const formulas::ExpansionTexts& texts = ExpansionOf(request);
+  return {formulas::IdentityIn(*notation, request.function, request.n, texts.formula,
+                               texts.denominator),
+          {}};
 }
 
 // The identity in Russian words, for the live region and the formula's label.
 Answer Spoken(const std::string& functionName, const std::string& count) {
   const Request request = Read(functionName, count);
   if (!request.error.empty()) return Failed(request.error);
-  const auto [formula, denominator] = formulas::Expansion(request.function, request.n);
-  return {formulas::SpokenIdentity(request.function, request.n, formula, denominator), {}};
+  const formulas::ExpansionTexts& texts = ExpansionOf(request);
+  return {formulas::SpokenIdentity(request.function, request.n, texts.formula, texts.denominator),
+          {}};
 }
 
-// For the benchmark: the library's own work, with no page around it.
-double CosExpansionLength(int n) { return static_cast<double>(formulas::CosExpansion(n).size()); }
+// For the benchmark: CosExpansion(n) `times` times over inside the WebAssembly,
+// as the native benchmark loops, so that no crossing into JavaScript is timed.
+// The summed lengths keep the work from being optimised away.
+double RepeatCosExpansion(int n, int times) {
+  double length = 0;
+  if (n < 1 || n > kMaxN) return length;
+  for (int i = 0; i < times; ++i) length += static_cast<double>(formulas::CosExpansion(n).size());
+  return length;
+}
 
 }  // namespace
 
@@ -134,5 +158,5 @@ EMSCRIPTEN_BINDINGS(kelvado) {
       .field("error", &Answer::error);
   emscripten::function("identity", &Identity);
   emscripten::function("spoken", &Spoken);
-  emscripten::function("cosExpansionLength", &CosExpansionLength);
+  emscripten::function("repeatCosExpansion", &RepeatCosExpansion);
 }
