@@ -174,7 +174,15 @@ class Chromium:
         self.send('Input.insertText', {'text': text})
 
     def clipboard(self):
-        return self.evaluate('navigator.clipboard.readText()')
+        # In a world of its own, which sees none of what the page's scripts changed.
+        frame = self.send('Page.getFrameTree')['frameTree']['frame']['id']
+        world = self.send('Page.createIsolatedWorld', {'frameId': frame, 'worldName': 'reader'})
+        result = self.send('Runtime.evaluate', {
+            'expression': 'navigator.clipboard.readText()', 'contextId': world['executionContextId'],
+            'returnByValue': True, 'awaitPromise': True})
+        if 'exceptionDetails' in result:
+            raise BrowserError('reading the clipboard: ' + result['exceptionDetails']['text'])
+        return result['result']['value']
 
     def set_width(self, width, height=900):
         self.send('Emulation.setDeviceMetricsOverride',

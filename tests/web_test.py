@@ -13,6 +13,8 @@ checks (all but "width" when none is named):
               rendered <math> is the CLI's MathML, its alttext and aria-label the
               spoken form, and the three copy buttons put the CLI's texts, byte
               for byte, on the system clipboard
+  fallback    without the Clipboard API, or refused by it, the copy still lands
+              on the clipboard; failing both, the text is shown selected
   layout      every exponent above its base's baseline, every numerator above
               its denominator, at 1280 and at 360 pixels
   keyboard    Tab order, visible focus, Return repeating the last command, the
@@ -109,7 +111,8 @@ COPIED = {'text': 'Формула скопирована.', 'latex': 'LaTeX ск
 
 
 def copy_by_keyboard(browser, notation):
-    """Focuses a copy button, presses Return on it, and reads the system clipboard."""
+    """Focuses a copy button, presses Return on it, and reads the system clipboard;
+    None for the clipboard when the page says it could not copy."""
     browser.evaluate(f"""(() => {{
         document.getElementById('copy-status').textContent = '';
         document.querySelector('button[data-copy="{notation}"]').focus();
@@ -118,7 +121,7 @@ def copy_by_keyboard(browser, notation):
     status = browser_driver._wait(
         'the copy to end',
         lambda: browser.evaluate("document.getElementById('copy-status').textContent"), 30)
-    if status != COPIED[notation]:
+    if status != COPIED.get(notation):
         return None, status
     return browser.clipboard(), status
 
@@ -142,6 +145,47 @@ def check_identities(browser, page, oracle, check):
             elif copied != expected:
                 check.miss(f'{label}: copied {notation} is {len(copied)} bytes, not the CLI\'s '
                            f'{len(expected)}: {copied[:120]!r}')
+
+
+FALLBACKS = [
+    # (what the page finds, what it overrides, the status it says, copied by)
+    ('no Clipboard API', "Object.defineProperty(navigator, 'clipboard', { value: undefined })",
+     None, 'the clipboard'),
+    ('a refused Clipboard API',
+     "Object.defineProperty(navigator, 'clipboard', { value: { writeText: () => "
+     "Promise.reject(new DOMException('refused', 'NotAllowedError')) } })", None, 'the clipboard'),
+    ('neither way', "Object.defineProperty(navigator, 'clipboard', { value: undefined }); "
+     "document.execCommand = () => false",
+     'Скопировать не удалось: текст выделен ниже, скопируйте его сами (Ctrl+C).', 'the selection'),
+]
+
+SELECTED = """(() => {
+    const area = document.getElementById('manual-copy');
+    return { hidden: area.hidden, focused: document.activeElement === area,
+             selected: area.value.slice(area.selectionStart, area.selectionEnd) };
+})()"""
+
+
+def check_fallback(browser, page, oracle, check):
+    for situation, override, status, where in FALLBACKS:
+        open_page(browser, page, '#tn/7')
+        browser.evaluate(f'(() => {{ {override}; }})()')
+        for notation in ('text', 'latex'):
+            expected = oracle.identity('tn', 7, notation)
+            copied, said = copy_by_keyboard(browser, notation)
+            label = f'{situation}, {notation}'
+            if status is None:
+                if copied != expected:
+                    check.miss(f'{label}: "{said}", clipboard {copied!r}')
+                continue
+            if said != status:
+                check.miss(f'{label}: the page says "{said}"')
+            selection = browser.evaluate(SELECTED)
+            if selection != {'hidden': False, 'focused': True, 'selected': expected}:
+                check.miss(f'{label}: {selection}')
+        errors = browser.errors()
+        if errors:
+            check.miss(f'{situation}: the browser reported errors: {errors[:3]}')
 
 
 LAYOUT = """(() => {
@@ -489,6 +533,7 @@ def check_page(browser, page, oracle, check):
 CHECKS = {
     'page': check_page,
     'identities': check_identities,
+    'fallback': check_fallback,
     'layout': check_layout,
     'keyboard': check_keyboard,
     'input': check_input,
