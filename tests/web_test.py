@@ -376,6 +376,10 @@ def check_address(browser, page, oracle, check):
         ('#sin/1000', '1000', 'sin', 1000),
         ('#ctg/1001', '1001', 'ctg', None),
         ('#tan/3', '3', 'cos', 3),  # an unknown name: the default function
+        ('#sin/12/steps', '12', 'sin', 12),  # parts after n are for options to come
+        ('#sin', '', 'sin', None),
+        ('#sin/%20%2B8', ' +8', 'sin', 8),
+        ('#cos/%E0%A4%A', '%E0%A4%A', 'cos', None),  # a malformed escape
     ]
     for address, field, function, n in rows:
         open_page(browser, page, address)

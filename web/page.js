@@ -134,13 +134,22 @@
     return copied;
   }
 
-  // "#cos/5" -> the field and the command; anything else shows cos 5x.
+  // An address part as typed: "%20" is a blank; a malformed escape stays as it is.
+  function decoded(part) {
+    try {
+      return decodeURIComponent(part);
+    } catch (error) {
+      return part;
+    }
+  }
+
+  // "#cos/5" -> the field and the command; no address shows cos 5x. Further
+  // parts ("#cos/5/steps") are left for the options still to come.
   function fromAddress() {
-    const match = /^#([^/]*)\/(.*)$/.exec(location.hash);
-    if (match) {
-      field.value = decodeURIComponent(match[2]);
-      const name = functionButtons.some((b) => b.dataset.function === match[1]) ? match[1] : 'cos';
-      command(name);
+    if (location.hash.length > 1) {
+      const [name, count = ''] = location.hash.slice(1).split('/');
+      field.value = decoded(count);
+      command(functionButtons.some((b) => b.dataset.function === name) ? name : 'cos');
     } else {
       command(lastFunction);
     }
