@@ -262,6 +262,7 @@ class Firefox:
         self.socket = socket.create_connection(('127.0.0.1', port), timeout=120)
         self._buffer = b''
         self._next_id = 0
+        self._zoom = 1
         self._read_message()  # the server's greeting
         self._send('WebDriver:NewSession', {'capabilities': {'alwaysMatch': {
             'acceptInsecureCerts': False, 'timeouts': {'script': 120000}}}})
@@ -297,6 +298,7 @@ class Firefox:
 
     def navigate(self, url):
         self._send('WebDriver:Navigate', {'url': url})
+        self._apply_zoom()
         self.evaluate(ERROR_RECORDER)
 
     def evaluate(self, expression, context='content'):
@@ -346,12 +348,30 @@ class Firefox:
             return data.value.QueryInterface(Ci.nsISupportsString).data;
         })()""", context='chrome')
 
+    # Headless Firefox keeps its window at least this wide.
+    NARROWEST = 500
+
     def set_width(self, width, height=900):
-        # The window's outer size; the page's own width is what the tests read.
-        self._send('WebDriver:SetWindowRect', {'width': width, 'height': height})
+        # A narrower page is a zoomed one, as on a phone: Firefox zooms in steps of
+        # 60 / k, so 1.5, 2 and 3 give whole CSS pixels.
+        zoom = next((z for z in (1, 1.5, 2, 3) if width * z >= self.NARROWEST), 3)
+        self._zoom = 1
+        self._apply_zoom()
+        self._send('WebDriver:SetWindowRect', {'width': int(width * zoom), 'height': height})
+        inner = self.evaluate('window.innerWidth')
+        if inner != int(width * zoom):  # the window's frame, if it has one
+            self._send('WebDriver:SetWindowRect',
+                       {'width': 2 * int(width * zoom) - inner, 'height': height})
+        self._zoom = zoom
+        self._apply_zoom()
         inner = self.evaluate('window.innerWidth')
         if inner != width:
-            self._send('WebDriver:SetWindowRect', {'width': 2 * width - inner, 'height': height})
+            raise BrowserError(f'the page is {inner} pixels wide, not {width}')
+
+    def _apply_zoom(self):
+        # Zoom belongs to a site: set again after every load (file:// is one site).
+        self.evaluate(f'(() => {{ gBrowser.selectedBrowser.fullZoom = {self._zoom}; }})()',
+                      context='chrome')
 
     def set_dark(self, dark):
         # 0 dark, 1 light: what prefers-color-scheme tells pages.
