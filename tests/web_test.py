@@ -229,6 +229,13 @@ LAYOUT = """(() => {
         if (numerator.bottom > denominator.top + rounding)
             misses.push(`numerator ends at ${numerator.bottom}, denominator starts at ${denominator.top}`);
     }
+    // Until the library breaks lines, a long identity scrolls inside its box, never the page.
+    const page = document.documentElement;
+    if (page.scrollWidth > page.clientWidth)
+        misses.push(`the page scrolls sideways: ${page.scrollWidth} pixels in ${page.clientWidth}`);
+    const box = document.getElementById('formula');
+    if (box.scrollWidth > box.clientWidth && getComputedStyle(box).overflowX !== 'auto')
+        misses.push('the formula is wider than its box, which does not scroll');
     return { powers: powers.length, fractions: fractions.length, misses };
 })()"""
 
