@@ -272,6 +272,7 @@ STATE = """(() => ({
     message: document.getElementById('message').textContent,
     address: location.hash,
     math: document.querySelector('#formula math')?.getAttribute('alttext') ?? null,
+    current: [...document.querySelectorAll('button[aria-current="true"]')].map((b) => b.textContent),
 }))()"""
 
 
@@ -321,6 +322,8 @@ def check_keyboard(browser, page, oracle, check):
             check.miss(f'{label}: the formula shown is not {function} {n}')
         if state['address'] != f'#{function}/{n}':
             check.miss(f'{label}: the address is {state["address"]}')
+        if state['current'] != [function]:
+            check.miss(f'{label}: the buttons marked current are {state["current"]}')
     live = browser.evaluate("document.getElementById('spoken').getAttribute('aria-live')")
     if live != 'polite':
         check.miss(f'the live region is aria-live="{live}"')

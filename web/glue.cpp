@@ -152,6 +152,14 @@ double RepeatCosExpansion(int n, int times) {
 
 }  // namespace
 
+// What the page's script sees, as properties of the module createKelvado() gives:
+//   identity(functionName, nText, notation, widthPx) -> {text, error}
+//     functionName "cos", "sin", "tn" or "ctg"; nText the n field as typed;
+//     notation "text", "latex" or "mathml"; widthPx the room for the MathML
+//     (0 for a copy, which is never broken).
+//   spoken(functionName, nText) -> {text, error}   the Russian words
+//   repeatCosExpansion(n, times) -> number         for the benchmark
+// `error` is empty or a Russian message for the page, and then `text` is empty.
 EMSCRIPTEN_BINDINGS(kelvado) {
   emscripten::value_object<Answer>("Answer")
       .field("text", &Answer::text)

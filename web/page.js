@@ -68,7 +68,9 @@
   function command(name) {
     lastFunction = name;
     for (const button of functionButtons) {
-      button.setAttribute('aria-pressed', String(button.dataset.function === name));
+      // The function of the last command, marked for the eye and for screen readers.
+      if (button.dataset.function === name) button.setAttribute('aria-current', 'true');
+      else button.removeAttribute('aria-current');
     }
     copyStatus.textContent = '';
     manualCopy.hidden = true;
