@@ -17,6 +17,7 @@ checks (all but "width" when none is named):
               on the clipboard; failing both, the text is shown selected
   layout      every exponent above its base's baseline, every numerator above
               its denominator, at 1280 and at 360 pixels
+  resize      a new width renders the MathML anew, without announcing it
   keyboard    Tab order, visible focus, Return repeating the last command, the
               live region saying the spoken form
   input       bad n field texts: a Russian message, nothing thrown or logged
@@ -256,6 +257,29 @@ def check_layout(browser, page, oracle, check):
                     check.miss(f'{label}: no power laid out')
                 if n >= 2 and function in ('tn', 'ctg') and result['fractions'] != 1:
                     check.miss(f'{label}: {result["fractions"]} fractions')
+    browser.set_width(1280)
+
+
+def check_resize(browser, page, oracle, check):
+    """A new width asks the library again (for MathML broken to it), quietly."""
+    open_page(browser, page, '#tn/9')
+    for width in (360, 1280, 800):
+        browser.evaluate("(() => { document.querySelector('#formula math').dataset.probe = 'before'; "
+                         "document.getElementById('spoken').textContent = 'quiet'; })()")
+        browser.set_width(width)
+        try:
+            browser_driver._wait('a new MathML', lambda: browser.evaluate(
+                "document.querySelector('#formula math')?.dataset.probe !== 'before'"), 10)
+        except browser_driver.BrowserError:
+            check.miss(f'at {width} px the MathML was not asked for again')
+            continue
+        verdict = browser.evaluate(f'{SAME_MATHML}({js(oracle.identity("tn", 9, "mathml"))}, '
+                                   f'{js(oracle.spoken("tn", 9))})')
+        if verdict:
+            check.miss(f'at {width} px: {verdict}')
+        said = browser.evaluate("document.getElementById('spoken').textContent")
+        if said != 'quiet':
+            check.miss(f'at {width} px the live region spoke again: {said[:60]}')
     browser.set_width(1280)
 
 
@@ -549,6 +573,7 @@ CHECKS = {
     'identities': check_identities,
     'fallback': check_fallback,
     'layout': check_layout,
+    'resize': check_resize,
     'keyboard': check_keyboard,
     'input': check_input,
     'address': check_address,
