@@ -46,7 +46,7 @@
     announce(text);
   }
 
-  // The polite live region says `text` even when it says the same again.
+  // Into the polite live region, emptied first so that a repeated text is a change.
   function announce(text) {
     spoken.textContent = '';
     spoken.textContent = text;
