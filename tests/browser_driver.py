@@ -385,7 +385,14 @@ class Firefox:
             out.write(base64.b64decode(data))
 
     def errors(self):
-        return self.evaluate('window.__kelvadoErrors || []') or []
+        # Uncaught errors of pages from file://, also those before the recorder
+        # ran, from the browser's console; console.error calls from the recorder.
+        thrown = self.evaluate("""Services.console.getMessageArray()
+            .filter((m) => m instanceof Ci.nsIScriptError && m.sourceName.startsWith('file:')
+                           && !(m.flags & Ci.nsIScriptError.warningFlag)
+                           && !(m.flags & Ci.nsIScriptError.infoFlag))
+            .map((m) => `${m.sourceName}:${m.lineNumber}: ${m.errorMessage}`)""", context='chrome')
+        return thrown + (self.evaluate('window.__kelvadoErrors || []') or [])
 
     def close(self):
         try:

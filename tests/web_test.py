@@ -607,6 +607,15 @@ def main(argv):
                     print(f'  {what}')
             else:
                 print(f'PASS {name} ({seconds:.1f} s)')
+        # Whatever the checks did, nothing was thrown or logged as an error.
+        errors = browser.errors()
+        if errors:
+            failed += 1
+            print(f'FAIL console: {len(errors)} errors')
+            for what in errors[:20]:
+                print(f'  {what}')
+        else:
+            print('PASS console')
     finally:
         browser.close()
     return 1 if failed else 0
