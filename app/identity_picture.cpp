@@ -13,7 +13,7 @@ namespace app {
 
 QImage IdentityPicture(formulas::Function function, int n, std::string_view formula,
                        std::string_view denominator, qreal devicePixelRatio) {
-  if (formulas::PlainIdentity(function, n, formula, denominator).empty()) return {};
+  if (formulas::IdentityIn(formulas::Notation::kText, function, n, formula, denominator).empty()) return {};
   const std::string leftSide = formulas::NotationLeftSide(function, n);
   const display::IdentityTexts identity{leftSide, formula, denominator,
                                         formulas::IsFraction(function)};

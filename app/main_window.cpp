@@ -6,8 +6,8 @@
 #include <array>
 #include <initializer_list>
 #include <optional>
-#include <string_view>
-#include <unordered_map>
+#include <type_traits>
+#include <variant>
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -20,20 +20,23 @@
 #include "app/identity_picture.h"
 #include "app/read_count.h"
 #include "display/formula_drawing.h"
-#include "formulas/expansions.h"
-#include "formulas/spoken.h"
 #include "picture/picture.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/qt_colors.h"
 
 namespace app {
 namespace {
 
-enum class Kind { Label, Edit, Button, ScrollBar, Image };
+// Where a control is kept: the type of the member is the kind of control made
+// for it, so a control is never reached through a cast.
+using ControlSlot =
+    std::variant<QLabel* TForm1::*, QLineEdit* TForm1::*, platform::Button* TForm1::*,
+                 platform::ScrollBar* TForm1::*, platform::ImageView* TForm1::*>;
 
 struct ControlSettings {
   const char* name;
-  Kind kind;
+  ControlSlot slot;
   QRect geometry;  // left, top, width, height in the client area
   const char* text = nullptr;          // UTF-8; nullptr for none
   int fontHeight = 0;                  // 0: the window's font
@@ -46,62 +49,65 @@ constexpr int kWindowLeft = 192;
 constexpr int kWindowTop = 161;
 constexpr int kWindowWidth = 609;
 constexpr int kWindowHeight = 383;
-constexpr int kWindowFontHeight = -10;
 
 // The window's controls in creation order: a later one lies above an earlier one.
 const std::array<ControlSettings, 15> kControls{{
-    {.name = "Label1", .kind = Kind::Label, .geometry = {85, 7, 422, 24},
+    {.name = "Label1", .slot = &TForm1::Label1, .geometry = {85, 7, 422, 24},
      .text = "   разложение тригонометрических функций    ", .fontHeight = -19,
      .background = platform::clAqua},
-    {.name = "Label2", .kind = Kind::Label, .geometry = {20, 59, 104, 13},
+    {.name = "Label2", .slot = &TForm1::Label2, .geometry = {20, 59, 104, 13},
      .text = "количество частей n"},
-    {.name = "Label3", .kind = Kind::Label, .geometry = {78, 33, 396, 13},
+    {.name = "Label3", .slot = &TForm1::Label3, .geometry = {78, 33, 396, 13},
      .text = "  (  теоремы сложения для кратных аргументов: cos(nx), sin(nx), tn(nx), ctg(nx)  )",
      .fontHeight = -11, .fontColor = platform::clGradientActiveCaption},
-    {.name = "Image1", .kind = Kind::Image, .geometry = kFormulaArea},
-    {.name = "Label4", .kind = Kind::Label, .geometry = {504, 315, 3, 13},
+    {.name = "Image1", .slot = &TForm1::Image1, .geometry = kFormulaArea},
+    {.name = "Label4", .slot = &TForm1::Label4, .geometry = {504, 315, 3, 13},
      .background = platform::clBtnHighlight},
-    {.name = "Image2", .kind = Kind::Image, .geometry = {104, 98, 85, 72}},
-    {.name = "Label5", .kind = Kind::Label, .geometry = {102, 176, 96, 13},
+    {.name = "Image2", .slot = &TForm1::Image2, .geometry = {104, 98, 85, 72}},
+    {.name = "Label5", .slot = &TForm1::Label5, .geometry = {102, 176, 96, 13},
      .text = "www.kelvado.test"},
-    {.name = "Edit1", .kind = Kind::Edit, .geometry = {137, 59, 33, 21}, .text = "1"},
-    {.name = "Button1", .kind = Kind::Button, .geometry = {26, 98, 59, 13}, .text = "cos"},
-    {.name = "Button2", .kind = Kind::Button, .geometry = {26, 124, 59, 13}, .text = "sin"},
-    {.name = "Button3", .kind = Kind::Button, .geometry = {26, 150, 59, 13}, .text = "tn"},
-    {.name = "Button4", .kind = Kind::Button, .geometry = {26, 176, 59, 13}, .text = "ctg"},
-    {.name = "Edit2", .kind = Kind::Edit, .geometry = {202, 59, 338, 21}, .visible = false},
-    {.name = "Edit3", .kind = Kind::Edit, .geometry = {202, 104, 338, 21}, .visible = false},
-    {.name = "ScrollBar1", .kind = Kind::ScrollBar, .geometry = {202, 176, 367, 20}},
+    {.name = "Edit1", .slot = &TForm1::Edit1, .geometry = {137, 59, 33, 21}, .text = "1"},
+    {.name = "Button1", .slot = &TForm1::Button1, .geometry = {26, 98, 59, 13}, .text = "cos"},
+    {.name = "Button2", .slot = &TForm1::Button2, .geometry = {26, 124, 59, 13}, .text = "sin"},
+    {.name = "Button3", .slot = &TForm1::Button3, .geometry = {26, 150, 59, 13}, .text = "tn"},
+    {.name = "Button4", .slot = &TForm1::Button4, .geometry = {26, 176, 59, 13}, .text = "ctg"},
+    {.name = "Edit2", .slot = &TForm1::Edit2, .geometry = {202, 59, 338, 21}, .visible = false},
+    {.name = "Edit3", .slot = &TForm1::Edit3, .geometry = {202, 104, 338, 21}, .visible = false},
+    {.name = "ScrollBar1", .slot = &TForm1::ScrollBar1, .geometry = {202, 176, 367, 20}},
 }};
 
-QWidget* CreateControl(const ControlSettings& control, QWidget* parent) {
+// The control type a slot holds: QLabel for QLabel* TForm1::*.
+template <class Slot>
+struct ControlOf;
+template <class T>
+struct ControlOf<T* TForm1::*> {
+  using type = T;
+};
+
+template <class T>
+T* NewControl(const ControlSettings& control, QWidget* parent) {
   const QString text = control.text ? QString::fromUtf8(control.text) : QString();
-  switch (control.kind) {
-    case Kind::Label: {
-      auto* label = new QLabel(text, parent);
-      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      label->setMargin(0);
-      label->setIndent(0);
-      // Labels are opaque: they fill their rectangle with their background.
-      label->setAutoFillBackground(true);
-      return label;
-    }
-    case Kind::Edit:
-      return new QLineEdit(text, parent);
-    case Kind::Button:
-      return new platform::Button(text, parent);
-    case Kind::ScrollBar: {
-      auto* bar = new platform::ScrollBar(parent);
-      bar->setRange(0, 100);
-      bar->setSingleStep(1);
-      bar->setPageStep(1);
-      bar->setValue(0);
-      return bar;
-    }
-    case Kind::Image:
-      return new platform::ImageView(parent);
+  if constexpr (std::is_same_v<T, QLabel>) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setMargin(0);
+    label->setIndent(0);
+    // Labels are opaque: they fill their rectangle with their background.
+    label->setAutoFillBackground(true);
+    return label;
+  } else if constexpr (std::is_same_v<T, platform::ScrollBar>) {
+    auto* bar = new platform::ScrollBar(parent);
+    bar->setRange(0, display::kScrollEnd);
+    bar->setSingleStep(1);
+    bar->setPageStep(1);
+    bar->setValue(0);
+    return bar;
+  } else if constexpr (std::is_same_v<T, platform::ImageView>) {
+    return new platform::ImageView(parent);
+  } else {
+    static_assert(std::is_same_v<T, QLineEdit> || std::is_same_v<T, platform::Button>);
+    return new T(text, parent);
   }
-  return nullptr;
 }
 
 void ApplySettings(const ControlSettings& control, QWidget* widget) {
@@ -116,6 +122,19 @@ void ApplySettings(const ControlSettings& control, QWidget* widget) {
   }
   if (!control.visible) widget->setVisible(false);
 }
+
+// The four commands: the function, the button that gives it and its handler.
+struct CommandSettings {
+  formulas::Function function;
+  platform::Button* TForm1::*button;
+  void (TForm1::*click)();
+};
+constexpr CommandSettings kCommands[] = {
+    {formulas::Function::kCos, &TForm1::Button1, &TForm1::Button1Click},
+    {formulas::Function::kSin, &TForm1::Button2, &TForm1::Button2Click},
+    {formulas::Function::kTn, &TForm1::Button3, &TForm1::Button3Click},
+    {formulas::Function::kCtg, &TForm1::Button4, &TForm1::Button4Click},
+};
 
 // What assistive technology reads where the window shows no text.
 constexpr char kFormulaName[] = "Формула";
@@ -134,45 +153,42 @@ struct CopyEntry {
   QAction* TForm1::*action;
 };
 
-template <class T>
-T* Take(const std::unordered_map<std::string_view, QWidget*>& made, std::string_view name) {
-  return static_cast<T*>(made.at(name));
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : platform::Form(parent) {
+  SetUpWindow();
+  CreateControls();
+  DescribeForAssistiveTechnology();
+  SetTabOrder();
+  ConnectHandlers();
+  CreateCopyEntries();
+  RouteContextMenus();
+}
+
+void TForm1::SetUpWindow() {
   setWindowTitle("Kelvado");
-  setFont(platform::MakeFont(kWindowFontHeight));
+  setFont(platform::MakeFont(platform::kDefaultFontHeight));
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, platform::ToQColor(platform::clBtnFace));
   setPalette(palette);
   setAutoFillBackground(true);
   move(kWindowLeft, kWindowTop);
   resize(kWindowWidth, kWindowHeight);
+}
 
-  std::unordered_map<std::string_view, QWidget*> made;
+void TForm1::CreateControls() {
   for (const ControlSettings& control : kControls) {
-    QWidget* widget = CreateControl(control, this);
-    ApplySettings(control, widget);
-    made.emplace(control.name, widget);
+    std::visit(
+        [&](auto slot) {
+          auto* widget = NewControl<typename ControlOf<decltype(slot)>::type>(control, this);
+          ApplySettings(control, widget);
+          this->*slot = widget;
+        },
+        control.slot);
   }
-  Label1 = Take<QLabel>(made, "Label1");
-  Edit1 = Take<QLineEdit>(made, "Edit1");
-  Label2 = Take<QLabel>(made, "Label2");
-  Label3 = Take<QLabel>(made, "Label3");
-  Button1 = Take<platform::Button>(made, "Button1");
-  Button2 = Take<platform::Button>(made, "Button2");
-  Button3 = Take<platform::Button>(made, "Button3");
-  Button4 = Take<platform::Button>(made, "Button4");
-  Edit2 = Take<QLineEdit>(made, "Edit2");
-  Edit3 = Take<QLineEdit>(made, "Edit3");
-  ScrollBar1 = Take<platform::ScrollBar>(made, "ScrollBar1");
-  Image1 = Take<platform::ImageView>(made, "Image1");
-  Label4 = Take<QLabel>(made, "Label4");
-  Image2 = Take<platform::ImageView>(made, "Image2");
-  Label5 = Take<QLabel>(made, "Label5");
+}
 
+void TForm1::DescribeForAssistiveTechnology() {
   // Storage and the cover, not controls: no assistive technology may read or
   // write them.
   for (QWidget* hidden : {static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Edit3),
@@ -188,7 +204,9 @@ TForm1::TForm1(QWidget* parent) : platform::Form(parent) {
   FormulaNotice = new platform::Notification(this);
   FormulaNotice->setAccessibleName(DescribeFormula());
   DescribeScrollPosition();
+}
 
+void TForm1::SetTabOrder() {
   QWidget::setTabOrder(Edit1, Button1);
   QWidget::setTabOrder(Button1, Button2);
   QWidget::setTabOrder(Button2, Button3);
@@ -197,12 +215,12 @@ TForm1::TForm1(QWidget* parent) : platform::Form(parent) {
   QWidget::setTabOrder(Edit2, Edit3);
   QWidget::setTabOrder(Edit3, ScrollBar1);
   Button4->setFocus();
+}
 
+void TForm1::ConnectHandlers() {
   connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
-  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-  connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+  for (const CommandSettings& command : kCommands)
+    connect(this->*command.button, &QPushButton::clicked, this, command.click);
   connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
   // On a screen of another pixel ratio both areas are drawn again in its detail:
   // the formula from the display state, as a scroll step does, and the picture.
@@ -212,7 +230,9 @@ TForm1::TForm1(QWidget* parent) : platform::Form(parent) {
 
   connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::DescribeScrollPosition);
   connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Edit1ReturnPressed);
+}
 
+void TForm1::CreateCopyEntries() {
   // The formula area's copy entries, in menu order; an entry is one row here.
   const CopyEntry copyEntries[] = {
       {"Копировать формулу", QKeySequence::keyBindings(QKeySequence::Copy),
@@ -231,6 +251,9 @@ TForm1::TForm1(QWidget* parent) : platform::Form(parent) {
     this->*entry.action = action;
     copyActions_.push_back(action);
   }
+}
+
+void TForm1::RouteContextMenus() {
   // The cover lies over the formula area until the first command, so it offers
   // the same (still disabled) menu.
   for (QWidget* area : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label4)}) {
@@ -259,37 +282,27 @@ void TForm1::Edit1Change() {
     Edit1->setText(QString::fromLatin1(corrected->data(), qsizetype(corrected->size())));
 }
 
-void TForm1::ShowLine(formulas::Function function, Builder build) {
+void TForm1::Show(formulas::Function function) {
   Label4->setVisible(false);
-  Button1->SetTag(kModeLine);
+  const bool fraction = formulas::IsFraction(function);
+  Button1->SetTag(fraction ? kModeFraction : kModeLine);
   const int n = ReadN();
-  const std::string text = build(n);
-  Edit2->setText(QString::fromStdString(text));
-  display::DrawSingleLine(Image1->Canvas(), text, ScrollBar1->value());
+  const formulas::ExpansionTexts texts = formulas::Expansion(function, n);
+  Edit2->setText(QString::fromStdString(texts.formula));
+  // A line leaves the last denominator where it is.
+  if (fraction) {
+    Edit3->setText(QString::fromStdString(texts.denominator));
+    display::DrawFraction(Image1->Canvas(), texts.formula, texts.denominator, ScrollBar1->value());
+  } else {
+    display::DrawSingleLine(Image1->Canvas(), texts.formula, ScrollBar1->value());
+  }
   SetLastCommand(function, n);
 }
 
-void TForm1::ShowFraction(formulas::Function function, Builder buildNumerator,
-                          Builder buildDenominator) {
-  Label4->setVisible(false);
-  Button1->SetTag(kModeFraction);
-  const int n = ReadN();
-  const std::string numerator = buildNumerator(n);
-  Edit2->setText(QString::fromStdString(numerator));
-  const std::string denominator = buildDenominator(n);
-  Edit3->setText(QString::fromStdString(denominator));
-  display::DrawFraction(Image1->Canvas(), numerator, denominator, ScrollBar1->value());
-  SetLastCommand(function, n);
-}
-
-void TForm1::Button1Click() { ShowLine(formulas::Function::kCos, formulas::CosExpansion); }
-void TForm1::Button2Click() { ShowLine(formulas::Function::kSin, formulas::SinExpansion); }
-void TForm1::Button3Click() {
-  ShowFraction(formulas::Function::kTn, formulas::TnNumerator, formulas::TnDenominator);
-}
-void TForm1::Button4Click() {
-  ShowFraction(formulas::Function::kCtg, formulas::CtgNumerator, formulas::CtgDenominator);
-}
+void TForm1::Button1Click() { Show(formulas::Function::kCos); }
+void TForm1::Button2Click() { Show(formulas::Function::kSin); }
+void TForm1::Button3Click() { Show(formulas::Function::kTn); }
+void TForm1::Button4Click() { Show(formulas::Function::kCtg); }
 
 void TForm1::SetLastCommand(formulas::Function function, int n) {
   lastFunction_ = function;
@@ -313,8 +326,7 @@ QString TForm1::DescribeFormula() {
     Image1->setAccessibleDescription(QString::fromUtf8(kNoFormula));
     return QString::fromUtf8(kNoFormula);
   }
-  const std::string spoken = formulas::SpokenIdentity(
-      *lastFunction_, lastN_, Edit2->text().toStdString(), Edit3->text().toStdString());
+  const std::string spoken = CopiedIdentity(formulas::Notation::kSpoken);
   // The copied form for braille, then the words for speech.
   Image1->setAccessibleDescription(QString::fromStdString(plain + '\n' + spoken));
   return QString::fromStdString(spoken);
@@ -326,12 +338,8 @@ void TForm1::DescribeScrollPosition() {
 }
 
 platform::Button* TForm1::CommandButton(formulas::Function function) const {
-  switch (function) {
-    case formulas::Function::kCos: return Button1;
-    case formulas::Function::kSin: return Button2;
-    case formulas::Function::kTn: return Button3;
-    case formulas::Function::kCtg: return Button4;
-  }
+  for (const CommandSettings& command : kCommands)
+    if (command.function == function) return this->*command.button;
   return nullptr;
 }
 

@@ -97,10 +97,18 @@ class TForm1 : public platform::Form {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  using Builder = std::string (*)(int);
-  void ShowLine(formulas::Function function, Builder build);
-  void ShowFraction(formulas::Function function, Builder buildNumerator,
-                    Builder buildDenominator);
+  // The constructor's steps, in this order.
+  void SetUpWindow();
+  void CreateControls();  // from the control table, each kept in its typed member
+  void DescribeForAssistiveTechnology();
+  void SetTabOrder();
+  void ConnectHandlers();
+  void CreateCopyEntries();
+  void RouteContextMenus();
+
+  // A command: the cover hidden, the display mode set, n read, the function's
+  // texts built and stored in Edit2 (and Edit3 for a fraction), then drawn.
+  void Show(formulas::Function function);
   int ReadN() const;
   void SetLastCommand(formulas::Function function, int n);
   std::string CopiedIdentity(formulas::Notation notation) const;
@@ -110,6 +118,7 @@ class TForm1 : public platform::Form {
   // the notification's text: the identity in words, or that there is none.
   QString DescribeFormula();
   void DescribeScrollPosition();
+  // The button that gives the command for `function`.
   platform::Button* CommandButton(formulas::Function function) const;
   // The copy menu, made anew at each opening from fresh actions: Qt 6.4 gives
   // AT-SPI a reopened menu, or one reusing actions shown before, with its

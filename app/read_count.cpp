@@ -40,7 +40,11 @@ std::int32_t ReadCount(std::string_view text) {
 
   // Held wider than 32 bits so that the last digit cannot overflow; the result is
   // then saturated to the 32-bit range (a wrap would turn "2147483648" negative).
-  const std::int64_t takeWhileAtMost = base == 10 ? 214748364 : 268435455;
+  // Digits are taken while the value is at most INT32_MAX / 10 in decimal, or
+  // UINT32_MAX >> 4 in hex: as long as one more digit can still fit 32 bits.
+  constexpr std::int64_t kDecimalTakeWhileAtMost = std::numeric_limits<std::int32_t>::max() / 10;
+  constexpr std::int64_t kHexTakeWhileAtMost = std::numeric_limits<std::uint32_t>::max() >> 4;
+  const std::int64_t takeWhileAtMost = base == 10 ? kDecimalTakeWhileAtMost : kHexTakeWhileAtMost;
   const std::int64_t limit = negative ? -std::int64_t{std::numeric_limits<std::int32_t>::min()}
                                       : std::int64_t{std::numeric_limits<std::int32_t>::max()};
   std::int64_t value = 0;

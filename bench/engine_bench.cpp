@@ -101,6 +101,17 @@ void BM_PaintPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintPicture)->Name("PaintPicture");
 
+// The same on a screen at 200 %: every pixel write paints a block of 2 x 2.
+void BM_PaintPicture2x(benchmark::State& state) {
+  platform::BitmapCanvas canvas(85, 72, 2.0);
+  const picture::Tables tables = picture::StoredTables();
+  for (auto _ : state) {
+    picture::PaintPicture(canvas, tables);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PaintPicture2x)->Name("PaintPicture/2x");
+
 }  // namespace
 
 int main(int argc, char** argv) {

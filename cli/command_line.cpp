@@ -2,6 +2,9 @@
 // Copyright (c) 2026 The Kelvado developers
 #include "cli/command_line.h"
 
+#include "formulas/expansions.h"
+#include "formulas/printer.h"
+
 #include <CLI/CLI.hpp>
 
 #include <array>
@@ -15,22 +18,11 @@ namespace {
 using formulas::Function;
 
 constexpr std::string_view kProgram = "kelvado-cli";
-constexpr std::string_view kUsage = "usage: kelvado-cli FUNCTION N [--format text|latex|mathml]";
-
-constexpr std::array<std::pair<std::string_view, Function>, 6> kFunctionNames{{
-    {"cos", Function::kCos},
-    {"sin", Function::kSin},
-    {"tn", Function::kTn},
-    {"ctg", Function::kCtg},
-    {"tan", Function::kTn},
-    {"cot", Function::kCtg},
-}};
-
-constexpr std::array<std::pair<std::string_view, Format>, 3> kFormatNames{{
-    {"text", Format::kText},
-    {"latex", Format::kLatex},
-    {"mathml", Format::kMathml},
-}};
+constexpr std::string_view kUsage =
+    "usage: kelvado-cli FUNCTION N [--format text|latex|mathml|unicode|cas|spoken]";
+constexpr std::string_view kFunctionList =
+    "cos, sin, tn, ctg, ch, sh, th or cth (tan, cot, cosh, sinh, tanh and coth also work)";
+constexpr std::string_view kFormats = "text, latex, mathml, unicode, cas or spoken";
 
 // An argument inside a message: quoted, cut short if long, and with control
 // characters escaped, so that the message stays one readable line.
@@ -73,7 +65,7 @@ std::optional<long long> WholeNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-bool InRange(long long n) { return n >= 1 && n <= kMaxN; }
+bool InRange(long long n) { return n >= 1 && n <= formulas::kMaxN; }
 
 // A number inside a message, cut short if long.
 std::string Shown(std::string_view number) {
@@ -82,16 +74,16 @@ std::string Shown(std::string_view number) {
                                    : std::string(number.substr(0, kLongest)) + "...";
 }
 
-const std::string kAllowed = "the allowed 1 to " + std::to_string(kMaxN);
+const std::string kAllowed = "the allowed 1 to " + std::to_string(formulas::kMaxN);
 
 // N as one number or a range A..B; the message says what is wrong, or is empty.
-std::string ReadCount(std::string_view text, Request& request) {
+std::string ReadRange(std::string_view text, Request& request) {
   const std::size_t dots = text.find("..");
   if (dots == std::string_view::npos) {
     const auto n = WholeNumber(text);
     if (!n) {
       return Quoted(text) + " is not a whole number; N is a whole number from 1 to " +
-             std::to_string(kMaxN) + ", or a range A..B";
+             std::to_string(formulas::kMaxN) + ", or a range A..B";
     }
     if (!InRange(*n)) return Shown(text) + " is outside " + kAllowed;
     request.first = request.last = static_cast<int>(*n);
@@ -103,7 +95,7 @@ std::string ReadCount(std::string_view text, Request& request) {
   const auto last = WholeNumber(lastText);
   if (!first || !last) {
     return Quoted(text) + " is not a range; a range is A..B, whole numbers from 1 to " +
-           std::to_string(kMaxN) + " with A <= B";
+           std::to_string(formulas::kMaxN) + " with A <= B";
   }
   if (!InRange(*first)) return "the range starts at " + Shown(firstText) + ", outside " + kAllowed;
   if (!InRange(*last)) return "the range ends at " + Shown(lastText) + ", outside " + kAllowed;
@@ -115,7 +107,7 @@ std::string ReadCount(std::string_view text, Request& request) {
   return {};
 }
 
-std::string FunctionList() { return "cos, sin, tn or ctg (tan and cot also work)"; }
+std::string FunctionList() { return std::string(kFunctionList); }
 
 std::string Failure(const std::string& what) { return std::string(kProgram) + ": " + what; }
 
@@ -135,16 +127,17 @@ std::string Explain(const CLI::ParseError& error, const CLI::App& app) {
     const std::string extra = extras.empty() ? std::string() : extras.front();
     if (extra.size() > 1 && extra[0] == '-') {
       return Failure("unknown option " + Quoted(extra) +
-                     "; the options are -h/--help, -v/--version and --format text|latex|mathml");
+                     "; the options are -h/--help, -v/--version and --format "
+                     "text|latex|mathml|unicode|cas|spoken");
     }
     return Failure("unexpected argument " + Quoted(extra) + "; " + std::string(kUsage));
   }
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr &&
       app.get_option("--format")->count() == 0) {
-    return Failure("--format needs a value: text, latex or mathml");
+    return Failure("--format needs a value: " + std::string(kFormats));
   }
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
-    return Failure("--format is given more than once; give it once: text, latex or mathml");
+    return Failure("--format is given more than once; give it once: " + std::string(kFormats));
   }
   std::string what = error.what();
   what = what.substr(0, what.find('\n'));
@@ -156,8 +149,8 @@ std::string Explain(const CLI::ParseError& error, const CLI::App& app) {
 Outcome ParseCommandLine(int argc, const char* const* argv) {
   Request request;
   CLI::App app(
-      "Prints the multiple-angle expansion of cos(nx), sin(nx), tn(nx) or ctg(nx) as an "
-      "identity, one line for each n, exact for every n.",
+      "Prints the multiple-angle expansion of cos(nx), sin(nx), tn(nx) or ctg(nx), or of "
+      "ch(nx), sh(nx), th(nx) or cth(nx), as an identity, one line for each n, exact for every n.",
       std::string(kProgram));
   app.set_help_flag();
   // Help and version go first, whatever else the line holds: as flag callbacks
@@ -166,38 +159,37 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
   app.set_version_flag("-v,--version", std::string(kProgram) + " " + KELVADO_VERSION,
                        "Print the version and exit");
 
-  app.add_option("FUNCTION", "cos, sin, tn or ctg (tan and cot also work)")
+  app.add_option("FUNCTION")
+      ->description(std::string(kFunctionList))
       ->required()
       ->type_name("")
       ->check(CLI::Validator(
           [&request](std::string& name) -> std::string {
-            for (const auto& [known, function] : kFunctionNames) {
-              if (name == known) {
-                request.function = function;
-                return {};
-              }
+            if (const auto function = formulas::FunctionNamed(name)) {
+              request.function = *function;
+              return {};
             }
             return Quoted(name) + " is not a function; it is one of " + FunctionList();
           },
           ""));
   app.add_option("N")
-      ->description("a whole number from 1 to " + std::to_string(kMaxN) +
+      ->description("a whole number from 1 to " + std::to_string(formulas::kMaxN) +
                     ", or a range A..B (one identity a line, A to B)")
       ->required()
       ->type_name("")
       ->check(CLI::Validator(
-          [&request](std::string& text) -> std::string { return ReadCount(text, request); }, ""));
-  app.add_option("--format", "text (the default, the window's copied text), latex or mathml")
+          [&request](std::string& text) -> std::string { return ReadRange(text, request); }, ""));
+  app.add_option("--format",
+                 "text (the default, the window's copied text), latex, mathml, unicode (for a chat or "
+                 "an e-mail), cas (read by SymPy, Maxima and giac) or spoken (Russian words)")
       ->type_name("FORMAT")
       ->check(CLI::Validator(
           [&request](std::string& name) -> std::string {
-            for (const auto& [known, format] : kFormatNames) {
-              if (name == known) {
-                request.format = format;
-                return {};
-              }
+            if (const auto format = formulas::NotationNamed(name)) {
+              request.format = *format;
+              return {};
             }
-            return Quoted(name) + " is not a format; --format is text, latex or mathml";
+            return Quoted(name) + " is not a format; --format is " + std::string(kFormats);
           },
           ""));
   app.footer(
@@ -229,8 +221,7 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string Identity(Function function, int n, Format format) {
-  const auto [formula, denominator] = formulas::Expansion(function, n);
-  return formulas::IdentityIn(format, function, n, formula, denominator);
+  return formulas::Print(formulas::ExpansionIdentity(function, n), {.notation = format});
 }
 
 }  // namespace cli

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Kelvado developers
 #pragma once
-// kelvado-cli's command line: FUNCTION N [--format text|latex|mathml], read by
+// kelvado-cli's command line: FUNCTION N [--format FORMAT], read by
 // CLI11, into what to print (a request for identities) or what to say and the
 // exit status (help, version, or one line naming what is wrong and what is
 // allowed, with status 2). Nothing here prints; main() does.
@@ -9,12 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "formulas/identity.h"
+#include "formulas/function.h"
+#include "formulas/printer.h"
 
 namespace cli {
-
-// The largest N: the window stops at 20, the engine is exact far beyond.
-inline constexpr int kMaxN = 1000;
 
 // Exit statuses: success, output that could not be written, a bad command line.
 inline constexpr int kExitOk = 0;

@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
   const cli::Request& request = *outcome.request;
   bool written = true;
   for (int n = request.first; n <= request.last && written; ++n) {
-    std::string line = cli::Identity(request.function, n, request.format);
-    line += '\n';
-    written = Write(line, stdout);
+    // The line end written apart: appending it would copy the whole identity.
+    written = Write(cli::Identity(request.function, n, request.format), stdout) &&
+              std::fputc('\n', stdout) != EOF;
   }
   if (!written || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "kelvado-cli: cannot write the output: %s\n", std::strerror(errno));

@@ -111,7 +111,7 @@ void ClearFormulaArea(platform::Canvas& canvas) {
   canvas.SetFontHeight(kNormalHeight);
 }
 
-int ScrollStart(int length, int position) { return (length - 1) * position / 100 + 1; }
+int ScrollStart(int length, int position) { return (length - 1) * position / kScrollEnd + 1; }
 
 int DrawFormulaLine(platform::Canvas& canvas, std::string_view text, int start, int x0,
                     int textTop, int dotTop, char narrow) {

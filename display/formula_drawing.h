@@ -8,7 +8,7 @@
 // fixed advances: exponents after "^" small (height 8) and raised, "*" as a "."
 // of height 40 whose cell starts well above the row, "^" itself not drawn. A
 // fraction is two such rows with a one-pixel bar between them. The scroll
-// position (0..100) selects the first character to draw. Nothing here knows
+// position (0..kScrollEnd) selects the first character to draw. Nothing here knows
 // about widgets: every routine takes the canvas and plain values.
 
 #include <string_view>
@@ -28,11 +28,15 @@ inline constexpr int kDenominatorDotTop = 23;
 inline constexpr int kBarRow = 42;
 inline constexpr int kLineStartX = 2;
 
+// The last scroll position: the scroll bar runs from 0 to it, and at it the
+// last character of the longer row is the first one drawn.
+inline constexpr int kScrollEnd = 100;
+
 // Makes the whole area white and the font height 20.
 void ClearFormulaArea(platform::Canvas& canvas);
 
 // The 1-based index of the first character to draw for a text of `length`
-// characters at scroll position `position` (0..100).
+// characters at scroll position `position` (0..kScrollEnd).
 int ScrollStart(int length, int position);
 
 // Draws `text` from its `start`-th character (1-based) at x0 and returns the x

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "formulas/expansions.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outcome.exitStatus != cli::kExitOk || !outcome.out.empty() || !outcome.err.empty()) {
       Fail("a request with something to say", args);
     }
-    if (r.first < 1 || r.first > r.last || r.last > cli::kMaxN) Fail("a request out of range", args);
+    if (r.first < 1 || r.first > r.last || r.last > formulas::kMaxN) Fail("a request out of range", args);
     // The first identity asked for, in the asked form, ends the path as main() does.
     if (cli::Identity(r.function, r.first, r.format).empty()) Fail("an empty identity", args);
     return 0;

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/bitmap_canvas.h"
+#include "platform/canvas.h"
 #include "platform/colors.h"
 
 namespace picture {
@@ -33,9 +33,9 @@ platform::TColor Cell(const Table& table, int r, int j) {
 
 bool Odd(int r) { return r % 2 == 1; }
 
-// The three passes on any surface; instantiated for the real bitmap and its view
-// at ratio 1, whose pixel calls the compiler can then inline, and for every other
-// canvas.
+// The three passes on any surface; instantiated for a canvas's direct views of
+// its pixels, whose pixel calls the compiler can then inline, and for any canvas
+// through its virtual calls.
 template <class Surface>
 void PaintPasses(Surface& canvas, const Tables& tables) {
   const int rows = int(tables.a.size());
@@ -60,16 +60,14 @@ void PaintPasses(Surface& canvas, const Tables& tables) {
 }  // namespace
 
 void PaintPicture(platform::Canvas& canvas, const Tables& tables) {
-  // The same reads and writes every way; through the real bitmap's own (final)
-  // type they are direct calls instead of 46,725 virtual ones, and at ratio 1
-  // its plain view skips the blocks of device pixels.
-  auto* bitmap = dynamic_cast<platform::BitmapCanvas*>(&canvas);
-  if (!bitmap) {
-    PaintPasses(canvas, tables);
-  } else if (auto unit = bitmap->AtRatio1()) {
+  // The same reads and writes every way; through a direct view they are inlined
+  // instead of 46,725 virtual calls.
+  if (auto unit = canvas.AtRatio1()) {
     PaintPasses(*unit, tables);
+  } else if (auto blocks = canvas.InBlocks()) {
+    PaintPasses(*blocks, tables);
   } else {
-    PaintPasses(*bitmap, tables);
+    PaintPasses(canvas, tables);
   }
 }
 

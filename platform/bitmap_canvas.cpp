@@ -13,77 +13,44 @@
 #include <QSysInfo>
 
 #include "platform/fonts.h"
+#include "platform/qt_colors.h"
 
 namespace platform {
 
 static_assert(QSysInfo::ByteOrder == QSysInfo::LittleEndian,
               "pixel words are read as 0xXXBBGGRR, which holds on little-endian machines");
 
+PixelBuffer::PixelBuffer(int deviceWidth, int deviceHeight, double ratio, TColor fill)
+    : image_(deviceWidth, deviceHeight, QImage::Format_RGBX8888), ratio_(ratio) {
+  image_.fill(ToQColor(fill));
+  Adopt();
+}
+
+void PixelBuffer::Adopt() {
+  image_.setDevicePixelRatio(ratio_);
+  bits_ = image_.bits();
+  stride_ = image_.bytesPerLine();
+}
+
 BitmapCanvas::BitmapCanvas(int width, int height, double ratio)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       ratio_(KeptRatio(ratio)),
       unit_(ratio_ == 1.0),
-      fontColor_(clWindowText) {
-  left_.resize(std::size_t(width_) + 1);
-  for (int x = 0; x <= width_; ++x) left_[std::size_t(x)] = Device(x);
-  top_.resize(std::size_t(height_) + 1);
-  for (int y = 0; y <= height_; ++y) top_[std::size_t(y)] = Device(y);
-  deviceWidth_ = left_.back();
-  deviceHeight_ = top_.back();
-  image_ = QImage(std::max(deviceWidth_, 1), std::max(deviceHeight_, 1), QImage::Format_RGBX8888);
-  image_.setDevicePixelRatio(ratio_);
-  image_.fill(ToQColor(brush_));
-  bits_ = image_.bits();
-  stride_ = image_.bytesPerLine();
-}
+      left_(Edges(width_)),
+      top_(Edges(height_)),
+      deviceWidth_(left_.back()),
+      deviceHeight_(top_.back()),
+      pixels_(std::max(deviceWidth_, 1), std::max(deviceHeight_, 1), ratio_, kBrush) {}
 
-BitmapCanvas::BitmapCanvas(const BitmapCanvas& other)
-    : Canvas(other),
-      width_(other.width_),
-      height_(other.height_),
-      ratio_(other.ratio_),
-      unit_(other.unit_),
-      left_(other.left_),
-      top_(other.top_),
-      image_(other.image_.copy()),
-      bits_(image_.bits()),
-      stride_(image_.bytesPerLine()),
-      deviceWidth_(other.deviceWidth_),
-      deviceHeight_(other.deviceHeight_),
-      brush_(other.brush_),
-      fontColor_(other.fontColor_),
-      fontHeight_(other.fontHeight_),
-      cells_(other.cells_) {
-  image_.setDevicePixelRatio(ratio_);
-}
-
-BitmapCanvas& BitmapCanvas::operator=(const BitmapCanvas& other) {
-  if (this != &other) {
-    BitmapCanvas copy(other);
-    std::swap(width_, copy.width_);
-    std::swap(height_, copy.height_);
-    std::swap(ratio_, copy.ratio_);
-    std::swap(unit_, copy.unit_);
-    left_.swap(copy.left_);
-    top_.swap(copy.top_);
-    image_.swap(copy.image_);
-    std::swap(bits_, copy.bits_);
-    std::swap(stride_, copy.stride_);
-    std::swap(deviceWidth_, copy.deviceWidth_);
-    std::swap(deviceHeight_, copy.deviceHeight_);
-    std::swap(brush_, copy.brush_);
-    std::swap(fontColor_, copy.fontColor_);
-    std::swap(fontHeight_, copy.fontHeight_);
-    cells_.swap(copy.cells_);
-  }
-  return *this;
+std::vector<int> BitmapCanvas::Edges(int count) const {
+  std::vector<int> edges(std::size_t(count) + 1);
+  for (int v = 0; v <= count; ++v) edges[std::size_t(v)] = Device(v);
+  return edges;
 }
 
 BitmapCanvas BitmapCanvas::Rescaled(double ratio) const {
   BitmapCanvas rescaled(width_, height_, ratio);
-  rescaled.brush_ = brush_;
-  rescaled.fontColor_ = fontColor_;
   rescaled.fontHeight_ = fontHeight_;
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) rescaled.SetPixel(x, y, Pixel(x, y));
@@ -100,18 +67,6 @@ void BitmapCanvas::FillBlocks(int left, int right, int y, std::uint32_t word) {
   const int count = left_[std::size_t(right) + 1] - from;
   for (int row = top_[std::size_t(y)]; row < top_[std::size_t(y) + 1]; ++row)
     std::fill_n(Row(row) + from, count, word);
-}
-
-void BitmapCanvas::SetBrushColor(TColor color) {
-  if (color == brush_) return;
-  brush_ = color;
-  cells_.clear();
-}
-
-void BitmapCanvas::SetFontColor(TColor color) {
-  if (color == fontColor_) return;
-  fontColor_ = color;
-  cells_.clear();
 }
 
 bool BitmapCanvas::Contains(TColor color) const {
@@ -131,7 +86,7 @@ bool BitmapCanvas::Contains(TColor color) const {
 
 void BitmapCanvas::FloodFillBorder(int x, int y, TColor border) {
   if (!Inside(x, y) || Pixel(x, y) == border) return;
-  const std::uint32_t paint = brush_ | 0xFF000000u;
+  const std::uint32_t paint = kBrush | 0xFF000000u;
 
   // Most fills on this program's surfaces meet no border at all: then the region
   // is the whole bitmap, and one pass finds that out.
@@ -141,8 +96,8 @@ void BitmapCanvas::FloodFillBorder(int x, int y, TColor border) {
     // on where the compiler happens to place a loop of our own (seen: 3.8 or
     // 6.8 us for the same loop, by its address alone).
     static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
-    std::wmemset(reinterpret_cast<wchar_t*>(bits_), static_cast<wchar_t>(paint),
-                 std::size_t(stride_ / 4) * std::size_t(deviceHeight_));
+    std::wmemset(reinterpret_cast<wchar_t*>(pixels_.Bits()), static_cast<wchar_t>(paint),
+                 std::size_t(pixels_.Stride() / 4) * std::size_t(deviceHeight_));
     return;
   }
 
@@ -190,12 +145,12 @@ const BitmapCanvas::Cell& BitmapCanvas::CellFor(unsigned char c) {
   const int cellHeight = deviceHeight > 0 ? deviceHeight : metrics.height();
 
   Cell cell{QImage(cellWidth, cellHeight, QImage::Format_RGBX8888)};
-  cell.pixels.fill(ToQColor(brush_));
+  cell.pixels.fill(ToQColor(kBrush));
   {
     QPainter painter(&cell.pixels);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(font);
-    painter.setPen(ToQColor(fontColor_));
+    painter.setPen(ToQColor(kFontColor));
     painter.drawText(0, metrics.ascent(), QString(ch));
   }
   return cells_.emplace(key, std::move(cell)).first->second;

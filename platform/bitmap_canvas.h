@@ -40,23 +40,64 @@
 #include <QImage>
 
 #include "platform/canvas.h"
+#include "platform/fonts.h"
 
 namespace platform {
+
+// The device pixels of a canvas, in an image of its own: a copy copies the
+// pixels, where QImage's own copy would share them, and pixel access goes
+// through the address kept here, which would bypass QImage's copy-on-write.
+class PixelBuffer {
+ public:
+  PixelBuffer(int deviceWidth, int deviceHeight, double ratio, TColor fill);
+  PixelBuffer(const PixelBuffer& other) : image_(other.image_.copy()), ratio_(other.ratio_) {
+    Adopt();
+  }
+  PixelBuffer& operator=(const PixelBuffer& other) {
+    if (this != &other) {
+      image_ = other.image_.copy();
+      ratio_ = other.ratio_;
+      Adopt();
+    }
+    return *this;
+  }
+  // A move hands over the image and its pixels where they lie.
+  PixelBuffer(PixelBuffer&&) noexcept = default;
+  PixelBuffer& operator=(PixelBuffer&&) noexcept = default;
+
+  // A row of device pixels.
+  std::uint32_t* Row(int deviceRow) const {
+    return reinterpret_cast<std::uint32_t*>(bits_ + deviceRow * stride_);
+  }
+  std::uint8_t* Bits() const { return bits_; }
+  qsizetype Stride() const { return stride_; }
+  const QImage& Image() const { return image_; }
+
+ private:
+  // Gives the image its ratio and keeps its address and row length.
+  void Adopt();
+
+  QImage image_;
+  double ratio_ = 1.0;
+  std::uint8_t* bits_ = nullptr;
+  qsizetype stride_ = 0;
+};
 
 class BitmapCanvas final : public Canvas {
  public:
   // A fresh bitmap of width x height logical pixels at `ratio` device pixels per
   // logical one (a ratio below 1, or not a number, counts as 1), filled with the
-  // brush (white); the font is window text at the surface's default height.
+  // brush (white); the font is window text at the default height. A copy has
+  // pixels of its own.
   BitmapCanvas(int width, int height, double ratio = 1.0);
-  // A copy owns its own pixels: QImage would share them, and writes go through
-  // a raw pointer that bypasses QImage's copy-on-write.
-  BitmapCanvas(const BitmapCanvas& other);
-  BitmapCanvas& operator=(const BitmapCanvas& other);
+
+  // The brush, which fills text cells and flood fills, and the colour of text.
+  static constexpr TColor kBrush = clWhite;
+  static constexpr TColor kFontColor = clWindowText;
 
   // The same logical pixels at another ratio: each block of the new bitmap takes
-  // what Pixel reads at its logical pixel here. Brush, font colour and height
-  // carry over; text drawn here loses its device detail until drawn again.
+  // what Pixel reads at its logical pixel here. The font height carries over;
+  // text drawn here loses its device detail until drawn again.
   BitmapCanvas Rescaled(double ratio) const;
 
   int Width() const override { return width_; }
@@ -87,67 +128,36 @@ class BitmapCanvas final : public Canvas {
   int FontHeight() const override { return fontHeight_; }
   void SetFontHeight(int height) override { fontHeight_ = height; }
 
-  TColor BrushColor() const { return brush_; }
-  void SetBrushColor(TColor color);
-  TColor FontColor() const { return fontColor_; }
-  void SetFontColor(TColor color);
-
-  // At ratio 1, Pixel and SetPixel with the same meaning on a copy of the
-  // buffer's address and size, which a loop of thousands of them keeps in
-  // registers (the picture's painting: 46,725 calls). Valid while the canvas
-  // lives and is not assigned to.
-  class UnitPixels {
-   public:
-    TColor Pixel(int x, int y) const {
-      if (!Inside(x, y)) return kInvalidColor;
-      return Row(y)[x] & 0x00FFFFFFu;
-    }
-    void SetPixel(int x, int y, TColor color) {
-      if (Inside(x, y)) Row(y)[x] = color | 0xFF000000u;
-    }
-
-   private:
-    friend class BitmapCanvas;
-    UnitPixels(std::uint8_t* bits, qsizetype stride, int width, int height)
-        : bits_(bits), stride_(stride), width_(width), height_(height) {}
-    bool Inside(int x, int y) const {
-      return unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(height_);
-    }
-    std::uint32_t* Row(int y) const {
-      return reinterpret_cast<std::uint32_t*>(bits_ + y * stride_);
-    }
-    std::uint8_t* bits_;
-    qsizetype stride_;
-    int width_;
-    int height_;
-  };
-  // That view when the ratio is 1, else none.
-  std::optional<UnitPixels> AtRatio1() {
+  // The one at ratio 1, the other at every other ratio.
+  std::optional<UnitPixels> AtRatio1() override {
     if (!unit_) return std::nullopt;
-    return UnitPixels(bits_, stride_, width_, height_);
+    return UnitPixels(pixels_.Row(0), pixels_.Stride() / 4, width_, height_);
+  }
+  std::optional<BlockPixels> InBlocks() override {
+    if (unit_) return std::nullopt;
+    return BlockPixels(pixels_.Row(0), pixels_.Stride() / 4, width_, height_, left_.data(),
+                       top_.data());
   }
 
   // The device pixels, for showing them on screen: Ratio() is the image's device
   // pixel ratio, so that a painter draws it at the canvas's logical size.
-  const QImage& Image() const { return image_; }
+  const QImage& Image() const { return pixels_.Image(); }
 
  private:
   struct Cell {
-    QImage pixels;  // the opaque cell, same format as image_
+    QImage pixels;  // the opaque cell, same format as the canvas's
   };
 
   bool Inside(int x, int y) const {
     return unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(height_);
   }
   // A row of device pixels.
-  std::uint32_t* Row(int deviceRow) {
-    return reinterpret_cast<std::uint32_t*>(bits_ + deviceRow * stride_);
-  }
-  const std::uint32_t* Row(int deviceRow) const {
-    return reinterpret_cast<const std::uint32_t*>(bits_ + deviceRow * stride_);
-  }
+  std::uint32_t* Row(int deviceRow) { return pixels_.Row(deviceRow); }
+  const std::uint32_t* Row(int deviceRow) const { return pixels_.Row(deviceRow); }
   // The device coordinate of logical coordinate v, for any v.
   int Device(int v) const;
+  // Device(0) .. Device(count): the edges of `count` blocks.
+  std::vector<int> Edges(int count) const;
   // Paints the blocks of logical pixels left..right of row y.
   void FillBlocks(int left, int right, int y, std::uint32_t word);
   // Whether any device pixel of the rows that hold the logical pixels' top-left
@@ -165,14 +175,10 @@ class BitmapCanvas final : public Canvas {
   // is top_[y]; one entry more than there are columns and rows, for the edge.
   std::vector<int> left_;
   std::vector<int> top_;
-  QImage image_;  // left_[width_] x top_[height_] device pixels, at least 1 x 1
-  std::uint8_t* bits_;  // image_'s pixels, kept so that pixel access never detaches
-  qsizetype stride_;
   int deviceWidth_;   // left_[width_]
   int deviceHeight_;  // top_[height_]
-  TColor brush_ = clWhite;
-  TColor fontColor_;
-  int fontHeight_ = -10;
+  PixelBuffer pixels_;  // deviceWidth_ x deviceHeight_, at least 1 x 1
+  int fontHeight_ = kDefaultFontHeight;
   std::unordered_map<std::uint32_t, Cell> cells_;  // key: logical height << 8 | character
   std::vector<std::uint8_t> seen_;                 // flood fill's visited marks, reused
 };

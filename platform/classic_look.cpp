@@ -9,6 +9,7 @@
 
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/qt_colors.h"
 
 namespace platform {
 
@@ -36,7 +37,7 @@ void ApplyClassicLook(QApplication& app) {
   palette.setColor(QPalette::Disabled, QPalette::ButtonText, c(SystemColor::GrayText));
   app.setPalette(palette);
 
-  app.setFont(MakeFont(-10));
+  app.setFont(MakeFont(kDefaultFontHeight));
 }
 
 }  // namespace platform

@@ -3,11 +3,10 @@
 
 #pragma once
 // Colours as the program speaks of them: 0x00BBGGRR, red in the low byte, black 0.
-// Only platform/ converts them to Qt's 0xAARRGGBB.
+// Plain C++, so that the drawing code builds without Qt; platform/qt_colors.h
+// converts them to Qt's colours.
 
 #include <cstdint>
-
-#include <QColor>
 
 namespace platform {
 
@@ -62,9 +61,5 @@ inline constexpr TColor clBtnHighlight = SystemColorValue(SystemColor::BtnHighli
 inline constexpr TColor clWindowText = SystemColorValue(SystemColor::WindowText);
 inline constexpr TColor clGradientActiveCaption =
     SystemColorValue(SystemColor::GradientActiveCaption);
-
-inline QColor ToQColor(TColor c) {
-  return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
 
 }  // namespace platform

@@ -9,6 +9,10 @@
 
 namespace platform {
 
+// The height of the program's ordinary text (MS Sans Serif at 8 points on a
+// 96 dpi screen): the application's font, the window's and a fresh canvas's.
+inline constexpr int kDefaultFontHeight = -10;
+
 // "MS Sans Serif" where it is installed, otherwise the installed face that
 // stands in for it best (chosen so that every caption fits its label). Where
 // neither it nor FreeSans is installed, the first call says so on stderr.

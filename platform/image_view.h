@@ -29,7 +29,6 @@ class ImageView : public QWidget {
 
   // The surface, for drawing on it now; the control repaints after the handler.
   BitmapCanvas& Canvas();
-  bool HasBitmap() const { return canvas_.has_value(); }
 
  signals:
   // The canvas was remade at a new ratio; what it showed is there, enlarged or

@@ -12,7 +12,7 @@ build_fuzz_targets() {
   ensure_packages "${RUN_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
   CXX=clang++ cmake -S . -B "$FUZZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKELVADO_BUILD_TESTS=OFF -DKELVADO_BUILD_BENCH=OFF -DKELVADO_BUILD_FUZZ=ON >/dev/null
-  cmake --build "$FUZZ_BUILD" --target "${FUZZ_TARGETS[@]}" -j "$(jobs)"
+  cmake --build "$FUZZ_BUILD" --target "${FUZZ_TARGETS[@]}" -j "$(build_jobs)"
 }
 
 # run_fuzz_target NAME SECONDS : fuzzes NAME for SECONDS (at least 1: libFuzzer

@@ -21,6 +21,8 @@ TEST_PACKAGES+=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 TEST_PACKAGES+=(emscripten node-acorn firefox-esr)
 # To build the Debian package and check it, the desktop entry and the metainfo.
 TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream lintian)
+# The computer algebra systems that read the CAS notation back.
+TEST_PACKAGES+=(maxima xcas python3-sympy)
 # To check the manual page renders without a warning.
 TEST_PACKAGES+=(groff-base)
 # To build and run the fuzz targets (libFuzzer and the sanitizer runtimes come with clang).
@@ -72,4 +74,6 @@ ensure_packages() {
   echo "Installed ${#missing[@]} packages."
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+# How many jobs a build or ctest runs at once: one per core. Not named `jobs`,
+# which would hide bash's own in every script that sources this file.
+build_jobs() { nproc 2>/dev/null || echo 2; }

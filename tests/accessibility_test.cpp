@@ -4,7 +4,6 @@
 // interfaces: the tree without the hidden storage fields and the cover, the
 // formula area's description after each kind of command, the notification
 // shown anew by every command, the labelled n field and the scroll position.
-#include <memory>
 #include <vector>
 
 #include <QAccessible>
@@ -13,6 +12,7 @@
 #include <QTest>
 
 #include "app/main_window.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -45,20 +45,11 @@ class AccessibilityTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::TForm1> form_;
-
-  void Command(const char* button, const QString& n) {
-    form_->Edit1->setText(n);
-    QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
-  }
+  testing_support::Window form_;
 
  private slots:
-  void init() {
-    form_ = app::CreateMainWindow();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-  }
-  void cleanup() { form_.reset(); }
+  void init() { form_.Open(); }
+  void cleanup() { form_.Close(); }
 
   void theWindowsChildrenInTheTree() {
     QAccessibleInterface* window = Interface(form_.get());
@@ -102,7 +93,7 @@ class AccessibilityTest : public QObject {
   }
   void theHiddenFieldsAndTheCoverAreOutOfTheTree() {
     QFETCH(QString, name);
-    Command("Button3", "4");  // gives the fields text
+    form_.Command("Button3", "4");  // gives the fields text
     QWidget* widget = form_->findChild<QWidget*>(name);
     QAccessibleInterface* iface = Interface(widget);
     QVERIFY(iface);
@@ -144,7 +135,7 @@ class AccessibilityTest : public QObject {
     QFETCH(QString, description);
     QAccessibleInterface* area = Interface(form_->Image1);
     QCOMPARE(area->text(QAccessible::Description), kNoFormula);
-    Command(qPrintable(button), n);
+    form_.Command(qPrintable(button), n);
     QCOMPARE(area->text(QAccessible::Name), QString::fromUtf8("Формула"));
     QCOMPARE(area->text(QAccessible::Description), description);
   }
@@ -152,7 +143,7 @@ class AccessibilityTest : public QObject {
   // Only a command changes the description: the identity is that of the last
   // command, not of the n field or of the part scrolled into view.
   void theDescriptionFollowsTheLastCommandOnly() {
-    Command("Button4", "2");
+    form_.Command("Button4", "2");
     const QString ctg2 = QString::fromUtf8(
         "ctg(2x) = (ctg^2x-1)/(2*ctg x)\nкотангенс 2 икс равно дробь: числитель котангенс в "
         "квадрате икс минус 1, знаменатель 2 умножить на котангенс икс");
@@ -161,7 +152,7 @@ class AccessibilityTest : public QObject {
     form_->Edit1->setText("9");
     form_->ScrollBar1->setValue(70);
     QCOMPARE(area->text(QAccessible::Description), ctg2);
-    Command("Button1", "");
+    form_.Command("Button1", "");
     QCOMPARE(area->text(QAccessible::Description), kNoFormula);
   }
 
@@ -190,7 +181,7 @@ class AccessibilityTest : public QObject {
 
     for (int run = 0; run < 2; ++run) {  // the same command twice: shown again
       ShowsAndHides events(form_->FormulaNotice);
-      Command(qPrintable(button), n);
+      form_.Command(qPrintable(button), n);
       QCOMPARE(events.seen, std::vector<QEvent::Type>({QEvent::Hide, QEvent::Show}));
       QCOMPARE(notice->text(QAccessible::Name), spoken);
       QVERIFY(!notice->state().invisible);
@@ -207,7 +198,7 @@ class AccessibilityTest : public QObject {
   }
 
   void scrollingAndTheNFieldRaiseNoNotification() {
-    Command("Button1", "4");
+    form_.Command("Button1", "4");
     ShowsAndHides events(form_->FormulaNotice);
     form_->ScrollBar1->setValue(30);
     form_->Edit1->setText("8");

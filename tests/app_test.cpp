@@ -11,7 +11,6 @@
 #include <QtTest>
 
 #include <limits>
-#include <memory>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "app/read_count.h"
 #include "platform/classic_look.h"
 #include "platform/colors.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -82,12 +82,8 @@ class AppTest : public QObject {
 
  private slots:
   void initTestCase() { platform::ApplyClassicLook(*qApp); }
-  void init() {
-    form_ = app::CreateMainWindow();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-  }
-  void cleanup() { form_.reset(); }
+  void init() { form_.Open(); }
+  void cleanup() { form_.Close(); }
 
   void readCount_data();
   void readCount();
@@ -125,7 +121,7 @@ class AppTest : public QObject {
   void scrollKeys();
 
  private:
-  std::unique_ptr<app::TForm1> form_;
+  testing_support::Window form_;
 };
 
 void AppTest::readCount_data() {
@@ -348,11 +344,11 @@ void AppTest::startUpState() {
   QVERIFY(stack.indexOf(f.Label4) > stack.indexOf(f.Image1));
   QVERIFY(stack.indexOf(f.Label4) < stack.indexOf(f.Image2));
 
-  // The picture area's bitmap exists (start-up marked it); the formula area's not yet.
-  QVERIFY(f.Image2->HasBitmap());
+  // The formula area shows nothing yet, not even a white bitmap; the picture
+  // area's bitmap is its size.
+  QVERIFY(testing_support::ShowsOnlyTheFace(*f.Image1));
   QCOMPARE(f.Image2->Canvas().Width(), 85);
   QCOMPARE(f.Image2->Canvas().Height(), 72);
-  QVERIFY(!f.Image1->HasBitmap());
 
   QCOMPARE(f.ScrollBar1->orientation(), Qt::Horizontal);
   QCOMPARE(f.ScrollBar1->minimum(), 0);

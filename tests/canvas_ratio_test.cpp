@@ -154,10 +154,9 @@ TEST_P(AtRatio, BorderFillWithoutAnyBorderPaintsEveryDevicePixel) {
   Fill(canvas, platform::clBlack);
   canvas.SetFontHeight(20);
   canvas.TextOut(1, 0, "W");  // black and white device detail, no border colour
-  canvas.SetBrushColor(kRed);
   canvas.FloodFillBorder(4, 4, kBorder);
   for (int dy = 0; dy < D(6); ++dy)
-    for (int dx = 0; dx < D(9); ++dx) ASSERT_EQ(DevicePixel(canvas, dx, dy), kRed);
+    for (int dx = 0; dx < D(9); ++dx) ASSERT_EQ(DevicePixel(canvas, dx, dy), platform::clWhite);
 }
 
 TEST_P(AtRatio, BorderFillKeepsABorderPixelInTheVeryLastCorner) {
@@ -172,12 +171,12 @@ TEST_P(AtRatio, BorderFillKeepsABorderPixelInTheVeryLastCorner) {
 }
 
 TEST_P(AtRatio, BorderFillThroughTextGoesByWhatEachLogicalPixelReads) {
-  // Cells filled with the border colour, their ink black: at ratio 1.5 and 2
-  // many blocks are part border, part ink. The fill must spread exactly as a
-  // plain fill over the logical reads does, and paint whole blocks.
+  // The cells' white is the border here, their ink black like the ground: at
+  // ratio 1.5 and 2 many blocks are part border, part ink. The fill must spread
+  // exactly as a plain fill over the logical reads does, and paint whole blocks.
+  constexpr TColor kCellBorder = platform::clWhite;
   BitmapCanvas canvas(50, 30, R());
   Fill(canvas, platform::clBlack);
-  canvas.SetBrushColor(kBorder);
   canvas.SetFontHeight(20);
   canvas.TextOut(4, 3, "oHe");
   canvas.SetFontHeight(8);
@@ -195,7 +194,7 @@ TEST_P(AtRatio, BorderFillThroughTextGoesByWhatEachLogicalPixelReads) {
     queue.pop_front();
     for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
       if (nx < 0 || ny < 0 || nx >= 50 || ny >= 30 || reached[ny][nx]) continue;
-      if (read[ny][nx] == kBorder) continue;
+      if (read[ny][nx] == kCellBorder) continue;
       reached[ny][nx] = true;
       queue.emplace_back(nx, ny);
     }
@@ -204,8 +203,7 @@ TEST_P(AtRatio, BorderFillThroughTextGoesByWhatEachLogicalPixelReads) {
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 50; ++x) blocks[y][x] = BlockColours(canvas, x, y);
 
-  canvas.SetBrushColor(platform::clWhite);
-  canvas.FloodFillBorder(0, 0, kBorder);
+  canvas.FloodFillBorder(0, 0, kCellBorder);
   int enclosed = 0;
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 50; ++x) {
@@ -213,7 +211,7 @@ TEST_P(AtRatio, BorderFillThroughTextGoesByWhatEachLogicalPixelReads) {
         ASSERT_EQ(BlockColours(canvas, x, y), std::set<TColor>{platform::clWhite}) << x << ", " << y;
       } else {
         ASSERT_EQ(BlockColours(canvas, x, y), blocks[y][x]) << x << ", " << y;
-        if (read[y][x] != kBorder) ++enclosed;
+        if (read[y][x] != kCellBorder) ++enclosed;
       }
     }
   EXPECT_GT(enclosed, 0) << "no ink enclosed by the cells: the border was not in the way";
@@ -314,7 +312,6 @@ TEST_P(AtRatio, ACanvasRescaledKeepsEveryLogicalPixelAndItsSettings) {
     for (int x = 0; x < 30; ++x) canvas.SetPixel(x, y, platform::RGB(std::uint8_t(x * 8), std::uint8_t(y * 10), 7));
   canvas.SetFontHeight(20);
   canvas.TextOut(2, 2, "s");
-  canvas.SetBrushColor(kRed);
   canvas.SetFontHeight(8);
 
   const BitmapCanvas rescaled = canvas.Rescaled(R());
@@ -322,7 +319,6 @@ TEST_P(AtRatio, ACanvasRescaledKeepsEveryLogicalPixelAndItsSettings) {
   EXPECT_EQ(rescaled.Width(), 30);
   EXPECT_EQ(rescaled.Height(), 25);
   EXPECT_EQ(rescaled.FontHeight(), 8);
-  EXPECT_EQ(rescaled.BrushColor(), kRed);
   for (int y = 0; y < 25; ++y)
     for (int x = 0; x < 30; ++x)
       ASSERT_EQ(BlockColours(rescaled, x, y), std::set<TColor>{canvas.Pixel(x, y)}) << x << ", " << y;

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "exact_oracle.h"
+#include "notation_reader.h"
 #include "formulas/expansions.h"
 #include "formulas/identity.h"
 
@@ -96,7 +96,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 struct FormatCase {
   const char* format;
-  std::string (*copy)(Function, int, std::string_view, std::string_view);
+  formulas::Notation notation;
 };
 
 struct FunctionCase {
@@ -120,7 +120,7 @@ TEST_P(WindowCopies, OneToTwentyAreTheCopiedIdentities) {
   for (int n = 1; n <= 20; ++n) {
     const auto [formula, denominator] = formulas::Expansion(function.function, n);
     EXPECT_EQ(lines[static_cast<std::size_t>(n - 1)],
-              format.copy(function.function, n, formula, denominator))
+              formulas::IdentityIn(format.notation, function.function, n, formula, denominator))
         << "n = " << n;
   }
 }
@@ -133,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          FunctionCase{"ctg", Function::kCtg},
                                          FunctionCase{"tan", Function::kTn},
                                          FunctionCase{"cot", Function::kCtg}),
-                       ::testing::Values(FormatCase{"text", formulas::PlainIdentity},
-                                         FormatCase{"latex", formulas::LatexIdentity},
-                                         FormatCase{"mathml", formulas::MathmlIdentity})),
+                       ::testing::Values(FormatCase{"text", formulas::Notation::kText},
+                                         FormatCase{"latex", formulas::Notation::kLatex},
+                                         FormatCase{"mathml", formulas::Notation::kMathml})),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).argument) + "_" + std::get<1>(info.param).format;
     });
@@ -229,12 +229,12 @@ const std::string kNotRange = " is not a range; a range is A..B, whole numbers f
 INSTANTIATE_TEST_SUITE_P(
     Table, BadCommandLines,
     ::testing::Values(
-        BadLine{"nothing", {}, "kelvado-cli: FUNCTION and N are missing; usage: kelvado-cli FUNCTION N [--format text|latex|mathml]"},
-        BadLine{"no_n", {"cos"}, "kelvado-cli: N is missing; usage: kelvado-cli FUNCTION N [--format text|latex|mathml]"},
+        BadLine{"nothing", {}, "kelvado-cli: FUNCTION and N are missing; usage: kelvado-cli FUNCTION N [--format text|latex|mathml|unicode|cas|spoken]"},
+        BadLine{"no_n", {"cos"}, "kelvado-cli: N is missing; usage: kelvado-cli FUNCTION N [--format text|latex|mathml|unicode|cas|spoken]"},
         BadLine{"unknown_function", {"foo", "3"},
-                "kelvado-cli: FUNCTION: \"foo\" is not a function; it is one of cos, sin, tn or ctg (tan and cot also work)"},
+                "kelvado-cli: FUNCTION: \"foo\" is not a function; it is one of cos, sin, tn, ctg, ch, sh, th or cth (tan, cot, cosh, sinh, tanh and coth also work)"},
         BadLine{"function_names_are_lower_case", {"COS", "3"},
-                "kelvado-cli: FUNCTION: \"COS\" is not a function; it is one of cos, sin, tn or ctg (tan and cot also work)"},
+                "kelvado-cli: FUNCTION: \"COS\" is not a function; it is one of cos, sin, tn, ctg, ch, sh, th or cth (tan, cot, cosh, sinh, tanh and coth also work)"},
         BadLine{"letters_for_n", {"cos", "abc"}, "kelvado-cli: N: \"abc\"" + kNotWhole},
         BadLine{"fraction_for_n", {"sin", "2.5"}, "kelvado-cli: N: \"2.5\"" + kNotWhole},
         BadLine{"empty_n", {"sin", ""}, "kelvado-cli: N: \"\"" + kNotWhole},
@@ -254,22 +254,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"range_starts_outside", {"sin", "0..5"},
                 "kelvado-cli: N: the range starts at 0, outside the allowed 1 to 1000"},
         BadLine{"extra_argument", {"cos", "3", "4"},
-                "kelvado-cli: unexpected argument \"4\"; usage: kelvado-cli FUNCTION N [--format text|latex|mathml]"},
+                "kelvado-cli: unexpected argument \"4\"; usage: kelvado-cli FUNCTION N [--format text|latex|mathml|unicode|cas|spoken]"},
         BadLine{"unknown_long_option", {"cos", "3", "--foo"},
-                "kelvado-cli: unknown option \"--foo\"; the options are -h/--help, -v/--version and --format text|latex|mathml"},
+                "kelvado-cli: unknown option \"--foo\"; the options are -h/--help, -v/--version and --format text|latex|mathml|unicode|cas|spoken"},
         BadLine{"unknown_short_option", {"-x", "cos", "3"},
-                "kelvado-cli: unknown option \"-x\"; the options are -h/--help, -v/--version and --format text|latex|mathml"},
+                "kelvado-cli: unknown option \"-x\"; the options are -h/--help, -v/--version and --format text|latex|mathml|unicode|cas|spoken"},
         BadLine{"format_without_value", {"cos", "3", "--format"},
-                "kelvado-cli: --format needs a value: text, latex or mathml"},
+                "kelvado-cli: --format needs a value: text, latex, mathml, unicode, cas or spoken"},
         BadLine{"unknown_format", {"cos", "3", "--format", "xml"},
-                "kelvado-cli: --format: \"xml\" is not a format; --format is text, latex or mathml"},
+                "kelvado-cli: --format: \"xml\" is not a format; --format is text, latex, mathml, unicode, cas or spoken"},
         BadLine{"format_twice", {"cos", "3", "--format", "latex", "--format", "text"},
-                "kelvado-cli: --format is given more than once; give it once: text, latex or mathml"},
+                "kelvado-cli: --format is given more than once; give it once: text, latex, mathml, unicode, cas or spoken"},
         BadLine{"control_characters_are_escaped", {"cos", "1\n2"},
                 "kelvado-cli: N: \"1\\x0a2\" is not a whole number; N is a whole number from 1 to 1000, or a range A..B"},
         BadLine{"long_arguments_are_cut", {std::string(60, 'c'), "3"},
                 ("kelvado-cli: FUNCTION: \"" + std::string(40, 'c') +
-                 "...\" is not a function; it is one of cos, sin, tn or ctg (tan and cot also work)")
+                 "...\" is not a function; it is one of cos, sin, tn, ctg, ch, sh, th or cth (tan, cot, cosh, sinh, tanh and coth also work)")
                     }),
     [](const auto& info) { return std::string(info.param.name); });
 

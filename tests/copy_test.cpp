@@ -3,7 +3,6 @@
 
 // Copying the shown identity: the formula area's context menu, Ctrl+C in the
 // window, and what the clipboard holds after each kind of command.
-#include <memory>
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,6 +13,7 @@
 
 #include "app/main_window.h"
 #include "formulas/expansions.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -27,23 +27,10 @@ class CopyTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::TForm1> form_;
-
-  // Shows the started window and makes it active, as shortcuts need.
-  void Start() {
-    form_ = app::CreateMainWindow();
-    form_->show();
-    QApplication::setActiveWindow(form_.get());
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
+  testing_support::Window form_;
 
   QPushButton* ButtonNamed(const QString& name) const {
     return form_->findChild<QPushButton*>(name);
-  }
-
-  void Command(const QString& button, const QString& n) {
-    form_->Edit1->setText(n);
-    QTest::mouseClick(ButtonNamed(button), Qt::LeftButton);
   }
 
   void PressCtrlC(QWidget* target) {
@@ -72,10 +59,11 @@ class CopyTest : public QObject {
 
  private slots:
   void init() {
-    Start();
+    // Active, as shortcuts need.
+    form_.Open(testing_support::Window::Wait::kActive);
     QGuiApplication::clipboard()->setText(kSentinel);
   }
-  void cleanup() { form_.reset(); }
+  void cleanup() { form_.Close(); }
 
   // Everything here rests on the platform's clipboard keeping what is set.
   void clipboardKeepsText() { QCOMPARE(Clipboard(), kSentinel); }
@@ -138,7 +126,7 @@ class CopyTest : public QObject {
     QFETCH(QString, plain);
     QFETCH(QString, latex);
     form_->ScrollBar1->setValue(scroll);
-    Command(button, n);
+    form_.Command(button, n);
     QVERIFY(form_->CopyFormulaAction->isEnabled());
     QVERIFY(form_->CopyLatexAction->isEnabled());
 
@@ -163,13 +151,13 @@ class CopyTest : public QObject {
 
   void ctrlCCopiesTheFormulaWhereverTheFocusIs() {
     QFETCH(QString, focus);
-    Command("Button2", "3");
+    form_.Command("Button2", "3");
     PressCtrlC(form_->findChild<QWidget*>(focus));
     QCOMPARE(Clipboard(), QStringLiteral("sin(3x) = 3*cos^2x*sin x-sin^3x"));
   }
 
   void ctrlCInTheNFieldCopiesItsSelection() {
-    Command("Button1", "12");
+    form_.Command("Button1", "12");
     form_->Edit1->setFocus();
     form_->Edit1->selectAll();
     QTest::keyClick(form_->Edit1, Qt::Key_C, Qt::ControlModifier);
@@ -188,7 +176,7 @@ class CopyTest : public QObject {
   void theMenuOnTheFormulaAreaCopies() {
     QFETCH(int, entry);
     QFETCH(QString, expected);
-    Command("Button4", "2");
+    form_.Command("Button4", "2");
     QVERIFY(!form_->Label4->isVisible());
     WithContextMenu([&](QMenu& menu) {
       QAction* action = menu.actions().value(entry);
@@ -201,7 +189,7 @@ class CopyTest : public QObject {
   // The copy follows the last command only: neither the n field nor the scroll
   // bar changes it, and a command with an empty n field leaves nothing to copy.
   void onlyACommandChangesWhatIsCopied() {
-    Command("Button3", "4");
+    form_.Command("Button3", "4");
     const QString tn4 = QStringLiteral("tn(4x) = (4*tn x-4*tn^3x)/(1-6*tn^2x+tn^4x)");
     form_->Edit1->setText("7");
     form_->ScrollBar1->setValue(55);

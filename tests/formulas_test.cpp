@@ -3,17 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
-#include "formula_evaluator.h"
+#include "notation_reader.h"
 #include "formulas/expansions.h"
 
 namespace {
 
-using testing_support::AbsoluteSum;
-using testing_support::Evaluate;
-using testing_support::ParseFormula;
+using testing_support::ExactSum;
+using testing_support::ReadSum;
+using testing_support::ValueAt;
 
 struct SmallN {
   int n;
@@ -85,66 +84,33 @@ TEST(LargeN, TermsAndLengthsAtEighteenAndTwenty) {
   EXPECT_EQ(formulas::CtgDenominator(20).size(), 127u);
 }
 
-// The texts, read back by an independent parser of the notation, must be the
-// functions they claim to be, at every n and at several x.
+// The texts, read back by an independent reader of the notation, must be the
+// functions they claim to be: exactly, at cos x = 3/5 and sin x = 4/5.
 class Mathematics : public ::testing::TestWithParam<int> {};
-
-constexpr double kXs[] = {0.13, 0.41, 0.77, 1.09, 2.3, -0.6};
-constexpr double kTolerance = 1e-11;
 
 TEST_P(Mathematics, CosAndSinExpansionsEqualCosAndSinOfNx) {
   const int n = GetParam();
-  const auto cosTerms = ParseFormula(formulas::CosExpansion(n));
-  const auto sinTerms = ParseFormula(formulas::SinExpansion(n));
-  for (double x : kXs) {
-    EXPECT_NEAR(Evaluate(cosTerms, x), std::cos(n * x),
-                kTolerance * std::max(1.0, AbsoluteSum(cosTerms, x)))
-        << "x = " << x;
-    EXPECT_NEAR(Evaluate(sinTerms, x), std::sin(n * x),
-                kTolerance * std::max(1.0, AbsoluteSum(sinTerms, x)))
-        << "x = " << x;
-  }
+  EXPECT_EQ(ExactSum(ReadSum(formulas::CosExpansion(n))), ValueAt("cos", n));
+  EXPECT_EQ(ExactSum(ReadSum(formulas::SinExpansion(n))), ValueAt("sin", n));
 }
 
-TEST_P(Mathematics, FractionsEqualTanAndCotOfNx) {
+TEST_P(Mathematics, FractionsEqualTnAndCtgOfNx) {
   const int n = GetParam();
-  struct Fraction {
-    const char* name;
-    std::string numerator, denominator;
-    // The identity checked without dividing: N * weightN(nx) == D * weightD(nx).
-    double (*weightN)(double);
-    double (*weightD)(double);
-  };
-  const Fraction fractions[] = {
-      {"tn", formulas::TnNumerator(n), formulas::TnDenominator(n),
-       [](double a) { return std::cos(a); }, [](double a) { return std::sin(a); }},
-      {"ctg", formulas::CtgNumerator(n), formulas::CtgDenominator(n),
-       [](double a) { return std::sin(a); }, [](double a) { return std::cos(a); }},
-  };
-  for (const Fraction& f : fractions) {
-    const auto num = ParseFormula(f.numerator);
-    const auto den = ParseFormula(f.denominator);
-    ASSERT_FALSE(num.empty()) << f.name;
-    ASSERT_FALSE(den.empty()) << f.name;
-    for (double x : kXs) {
-      const double a = n * x;
-      const double residue = Evaluate(num, x) * f.weightN(a) - Evaluate(den, x) * f.weightD(a);
-      const double scale = AbsoluteSum(num, x) * std::fabs(f.weightN(a)) +
-                           AbsoluteSum(den, x) * std::fabs(f.weightD(a));
-      EXPECT_LE(std::fabs(residue), kTolerance * scale) << f.name << " at x = " << x;
-    }
-  }
+  EXPECT_EQ(ExactSum(ReadSum(formulas::TnNumerator(n))) / ExactSum(ReadSum(formulas::TnDenominator(n))),
+            ValueAt("tn", n));
+  EXPECT_EQ(ExactSum(ReadSum(formulas::CtgNumerator(n))) / ExactSum(ReadSum(formulas::CtgDenominator(n))),
+            ValueAt("ctg", n));
 }
 
 INSTANTIATE_TEST_SUITE_P(OneToTwenty, Mathematics, ::testing::Range(1, 21),
                          [](const auto& info) { return "n" + std::to_string(info.param); });
 
-TEST(Evaluator, RejectsTextsOutsideTheNotation) {
+TEST(Reader, RejectsTextsOutsideTheNotation) {
   for (const char* bad : {"1*cos x", "*cos x", "cos x*", "cos^1x", "cos^2", "cosx", "03*cos x",
-                          "cos x sin x", "5"}) {
-    EXPECT_THROW(ParseFormula(bad), std::invalid_argument) << bad;
+                          "cos x sin x", "5", "cos(1x)", "cos^0x", ""}) {
+    EXPECT_THROW(ReadSum(bad), std::invalid_argument) << bad;
   }
-  EXPECT_NO_THROW(ParseFormula("ctg^2x-1"));
+  EXPECT_NO_THROW(ReadSum("ctg^2x-1"));
 }
 
 }  // namespace

@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "formula_evaluator.h"
+#include "notation_reader.h"
 #include "formulas/expansions.h"
 #include "formulas/identity.h"
 #include "latex_reader.h"
@@ -18,7 +17,7 @@
 namespace {
 
 using formulas::Function;
-using testing_support::ParseFormula;
+using testing_support::ReadSum;
 using testing_support::Term;
 
 struct IdentityRow {
@@ -36,8 +35,8 @@ class Identities : public ::testing::TestWithParam<IdentityRow> {};
 TEST_P(Identities, PlainAndLatexOfTheShownTexts) {
   const IdentityRow& row = GetParam();
   const auto [formula, denominator] = formulas::Expansion(row.function, row.n);
-  EXPECT_EQ(formulas::PlainIdentity(row.function, row.n, formula, denominator), row.plain);
-  EXPECT_EQ(formulas::LatexIdentity(row.function, row.n, formula, denominator), row.latex);
+  EXPECT_EQ(formulas::IdentityIn(formulas::Notation::kText, row.function, row.n, formula, denominator), row.plain);
+  EXPECT_EQ(formulas::IdentityIn(formulas::Notation::kLatex, row.function, row.n, formula, denominator), row.latex);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,33 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "\\sin 5x = 5\\cos^{4}x\\sin x-10\\cos^{2}x\\sin^{3}x+\\sin^{5}x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct LatexRow {
-  const char* name;
-  const char* formula;
-  const char* latex;
-};
-
-void PrintTo(const LatexRow& row, std::ostream* os) { *os << row.name; }
-
-class Conversion : public ::testing::TestWithParam<LatexRow> {};
-
-TEST_P(Conversion, FormulaTextToLatex) {
-  EXPECT_EQ(formulas::ToLatex(GetParam().formula), GetParam().latex);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, Conversion,
-    ::testing::Values(
-        LatexRow{"empty", "", ""},
-        LatexRow{"bare_constant", "1", "1"},
-        LatexRow{"multi_digit_coefficient_and_exponents", "-184756*cos^10x*sin^10x",
-                 "-184756\\cos^{10}x\\sin^{10}x"},
-        LatexRow{"names_of_two_and_three_letters", "ctg^2x-tn x",
-                 "\\operatorname{ctg}^{2}x-\\operatorname{tn} x"},
-        // Not produced by the builders, but juxtaposed it would read as 23.
-        LatexRow{"digits_on_both_sides_of_the_dot", "2*3", "2\\cdot 3"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // Every copied LaTeX identity, read back by an independent reader, must hold
 // exactly the terms of the texts the window shows, and name its function and n.
 class EveryN : public ::testing::TestWithParam<int> {};
@@ -133,58 +105,37 @@ TEST_P(EveryN, LatexReadsBackAsTheShownTerms) {
                              std::to_string(n);
     const auto [formula, denominator] = formulas::Expansion(function, n);
     const auto identity = testing_support::ParseLatexIdentity(
-        formulas::LatexIdentity(function, n, formula, denominator));
+        formulas::IdentityIn(formulas::Notation::kLatex, function, n, formula, denominator));
     EXPECT_EQ(identity.left, left + argument) << what;
-    ExpectSameTerms(identity.line, ParseFormula(formula), what);
+    ExpectSameTerms(identity.line, ReadSum(formula), what);
     ASSERT_EQ(identity.denominator.has_value(), formulas::IsFraction(function)) << what;
     if (identity.denominator) {
-      ExpectSameTerms(*identity.denominator, ParseFormula(denominator), what);
+      ExpectSameTerms(*identity.denominator, ReadSum(denominator), what);
     }
   }
 }
 
 // The plain identity read with a reader of its own form, "name(arg) = right",
 // its right side a line or "(numerator)/(denominator)", and checked as
-// mathematics: both sides agree at several x.
+// mathematics: both sides agree exactly at cos x = 3/5, sin x = 4/5.
 TEST_P(EveryN, PlainTextHoldsAsAnIdentity) {
   const int n = GetParam();
-  const struct {
-    Function function;
-    const char* name;
-    double (*value)(double);
-  } functions[] = {
-      {Function::kCos, "cos", [](double y) { return std::cos(y); }},
-      {Function::kSin, "sin", [](double y) { return std::sin(y); }},
-      {Function::kTn, "tn", [](double y) { return std::tan(y); }},
-      {Function::kCtg, "ctg", [](double y) { return 1.0 / std::tan(y); }},
-  };
   const std::regex form(R"(^([a-z]+)\((\d*)x\) = (.+)$)");
   const std::regex fraction(R"(^\(([^()]+)\)/\(([^()]+)\)$)");
-  for (const auto& f : functions) {
-    const auto [formula, denominator] = formulas::Expansion(f.function, n);
-    const std::string plain = formulas::PlainIdentity(f.function, n, formula, denominator);
+  for (const Function function : {Function::kCos, Function::kSin, Function::kTn, Function::kCtg}) {
+    const auto [formula, denominator] = formulas::Expansion(function, n);
+    const std::string plain =
+        formulas::IdentityIn(formulas::Notation::kText, function, n, formula, denominator);
     std::smatch parts;
     ASSERT_TRUE(std::regex_match(plain, parts, form)) << plain;
-    EXPECT_EQ(parts[1].str(), f.name) << plain;
+    EXPECT_EQ(parts[1].str(), formulas::FunctionName(function)) << plain;
     EXPECT_EQ(parts[2].str(), n == 1 ? "" : std::to_string(n)) << plain;
     const std::string right = parts[3].str();
     std::smatch halves;
-    const bool isFraction = std::regex_match(right, halves, fraction);
-    ASSERT_EQ(isFraction, f.function == Function::kTn || f.function == Function::kCtg) << plain;
-    const auto top = ParseFormula(isFraction ? halves[1].str() : right);
-    const auto bottom = isFraction ? ParseFormula(halves[2].str()) : std::vector<Term>{};
-    for (const double x : {0.1, 0.37, 0.9, 1.3}) {
-      const double expected = f.value(n * x);
-      double actual = testing_support::Evaluate(top, x);
-      double scale = testing_support::AbsoluteSum(top, x);
-      if (isFraction) {
-        const double d = testing_support::Evaluate(bottom, x);
-        if (std::abs(d) < 1e-3 * testing_support::AbsoluteSum(bottom, x)) continue;  // near a pole
-        actual /= d;
-        scale = (scale + std::abs(actual) * testing_support::AbsoluteSum(bottom, x)) / std::abs(d);
-      }
-      EXPECT_NEAR(actual, expected, 1e-9 * std::max(scale, 1.0)) << plain << " at x = " << x;
-    }
+    ASSERT_EQ(std::regex_match(right, halves, fraction), formulas::IsFraction(function)) << plain;
+    const auto sides = testing_support::ExactIdentity(plain);
+    EXPECT_EQ(sides.left, testing_support::ValueAt(parts[1].str(), n)) << plain;
+    EXPECT_EQ(sides.right, sides.left) << plain;
   }
 }
 
@@ -193,12 +144,12 @@ INSTANTIATE_TEST_SUITE_P(OneToTwenty, EveryN, ::testing::Range(1, 21), [](const 
 });
 
 TEST(Twenty, TheLongestIdentitiesAreWhole) {
-  const std::string cos20 = formulas::LatexIdentity(Function::kCos, 20, formulas::CosExpansion(20));
+  const std::string cos20 = formulas::IdentityIn(formulas::Notation::kLatex, Function::kCos, 20, formulas::CosExpansion(20));
   EXPECT_TRUE(cos20.starts_with("\\cos 20x = \\cos^{20}x-190\\cos^{18}x\\sin^{2}x+")) << cos20;
   EXPECT_NE(cos20.find("-184756\\cos^{10}x\\sin^{10}x"), std::string::npos) << cos20;
   EXPECT_TRUE(cos20.ends_with("+\\sin^{20}x")) << cos20;
 
-  const std::string tn20 = formulas::LatexIdentity(Function::kTn, 20, formulas::TnNumerator(20),
+  const std::string tn20 = formulas::IdentityIn(formulas::Notation::kLatex, Function::kTn, 20, formulas::TnNumerator(20),
                                                    formulas::TnDenominator(20));
   EXPECT_TRUE(tn20.starts_with("\\operatorname{tn} 20x = \\frac{20\\operatorname{tn} x-1140"))
       << tn20;

@@ -5,7 +5,6 @@
 // and Shift+F10 from any focus (read as assistive technology reads it, at every
 // opening), Ctrl+Shift+C, Qt's own menus in Russian, and the focus frames.
 #include <functional>
-#include <memory>
 
 #include <QAccessible>
 #include <QApplication>
@@ -20,6 +19,7 @@
 #include "app/main_window.h"
 #include "platform/classic_look.h"
 #include "platform/qt_translations.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -72,14 +72,9 @@ class KeyboardTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::TForm1> form_;
+  testing_support::Window form_;
 
   QWidget* Named(const QString& name) const { return form_->findChild<QWidget*>(name); }
-
-  void Command(const char* button, const QString& n) {
-    form_->Edit1->setText(n);
-    QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
-  }
 
   void Focus(QWidget* widget) {
     // The offscreen platform does not hand the activation back after a menu.
@@ -129,15 +124,12 @@ class KeyboardTest : public QObject {
     QVERIFY(platform::InstallQtTranslations(*qApp));
   }
   void init() {
-    form_ = app::CreateMainWindow();
-    form_->show();
-    QApplication::setActiveWindow(form_.get());
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    form_.Open(testing_support::Window::Wait::kActive);
     QGuiApplication::clipboard()->setText(kSentinel);
   }
   void cleanup() {
     ClosePopups();
-    form_.reset();
+    form_.Close();
   }
 
   void returnAndEnterPressTheFocusedButton_data() {
@@ -174,7 +166,7 @@ class KeyboardTest : public QObject {
     QCOMPARE(form_->DisplayModeValue(), int(app::kModeNone));
     QVERIFY(form_->Label4->isVisible());
 
-    Command("Button3", "3");
+    form_.Command("Button3", "3");
     Focus(form_->Edit1);
     form_->Edit1->setText("6");
     QTest::keyClick(form_->Edit1, Qt::Key_Return);
@@ -209,7 +201,7 @@ class KeyboardTest : public QObject {
     QFETCH(QString, focus);
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    Command("Button2", "3");
+    form_.Command("Button2", "3");
     Focus(Named(focus));
     WithMenuOpenedBy(
         [&] { QTest::keyClick(Named(focus), Qt::Key(key), Qt::KeyboardModifiers(modifiers)); },
@@ -259,7 +251,7 @@ class KeyboardTest : public QObject {
     Focus(Named(focus));
     QTest::keyClick(Named(focus), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Clipboard(), kSentinel);  // nothing before any command
-    Command("Button2", "3");
+    form_.Command("Button2", "3");
     Focus(Named(focus));
     QTest::keyClick(Named(focus), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Clipboard(), kSin3Latex);
@@ -288,7 +280,7 @@ class KeyboardTest : public QObject {
     bool commanded = false;
     for (const auto& opening : openings) {
       if (opening.command) {
-        Command(opening.command, "2");
+        form_.Command(opening.command, "2");
         commanded = true;
       }
       Focus(form_->Button3);
@@ -360,7 +352,7 @@ class KeyboardTest : public QObject {
   void aFocusedButtonShowsAFrame() {
     QFETCH(QString, button);
     QFETCH(QString, other);
-    Command("Button1", "5");
+    form_.Command("Button1", "5");
     const QRect rect = Named(button)->geometry();
     const QRect otherRect = Named(other)->geometry();
     Focus(Named(other));
@@ -379,7 +371,7 @@ class KeyboardTest : public QObject {
   // A focused scroll bar shows its thumb inverted, as the classic control's
   // blinking thumb does; nothing else changes.
   void aFocusedScrollBarShowsItsThumbInverted() {
-    Command("Button1", "20");
+    form_.Command("Button1", "20");
     Focus(form_->Edit1);
     const QImage before = Shot();
     Focus(form_->ScrollBar1);
@@ -407,7 +399,7 @@ class KeyboardTest : public QObject {
 
   // Wherever the focus goes, the formula area and the picture keep every pixel.
   void focusChangesNoPixelOfTheFormulaOrThePicture() {
-    Command("Button3", "5");
+    form_.Command("Button3", "5");
     Focus(form_->Button4);
     const QImage reference = Shot();
     for (const char* name : {"Edit1", "Button1", "Button2", "Button3", "ScrollBar1"}) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "exact_oracle.h"
+#include "notation_reader.h"
 #include "formulas/expansions.h"
 
 namespace {
@@ -93,7 +93,7 @@ TEST(BuilderRange, NegativeNIsEmptyAndBeyondTheLargestThrows) {
   for (Builder build : {formulas::CosExpansion, formulas::SinExpansion, formulas::TnNumerator,
                         formulas::TnDenominator, formulas::CtgNumerator, formulas::CtgDenominator}) {
     EXPECT_EQ(build(-1), "");
-    EXPECT_THROW(build(formulas::kMaxN + 1), std::out_of_range);
+    EXPECT_THROW(build(formulas::kExactMaxN + 1), std::out_of_range);
   }
 }
 

@@ -74,7 +74,7 @@ class Reader {
         ++pos_;
         if (Peek() != 'x') Fail(text_, pos_, "a blank must be followed by x");
         ++pos_;
-        return {name, 1};
+        return {name, 1, 1};
       }
       if (text_.substr(pos_, 2) != "^{") Fail(text_, pos_, "a power must start with ^{ or a blank");
       pos_ += 2;
@@ -82,7 +82,7 @@ class Reader {
       if (power < 2) Fail(text_, pos_, "power 1 is written with a blank");
       if (text_.substr(pos_, 2) != "}x") Fail(text_, pos_, "an exponent must end in }x");
       pos_ += 2;
-      return {name, static_cast<int>(power)};
+      return {name, 1, static_cast<int>(power)};
     }
     Fail(text_, pos_, "a function was expected");
   }

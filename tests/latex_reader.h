@@ -4,7 +4,7 @@
 #pragma once
 // An independent reader of the LaTeX the program copies, for checking that it
 // says the same as the formula text it came from: it parses strictly (anything
-// but the expected LaTeX throws) into the terms of formula_evaluator.h.
+// but the expected LaTeX throws) into the terms of notation_reader.h.
 //
 // Accepted: terms with "+"/"-" between them; a term is the constant "1" or an
 // optional coefficient followed directly by factors; a factor is \cos, \sin,
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formula_evaluator.h"
+#include "notation_reader.h"
 
 namespace testing_support {
 

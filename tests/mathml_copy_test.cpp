@@ -4,7 +4,6 @@
 // "Копировать в MathML": what the window puts on the clipboard, as
 // application/mathml+xml and as plain text, read back by the tests' own
 // MathML reader and held against the window's plain copy.
-#include <memory>
 #include <stdexcept>
 
 #include <QApplication>
@@ -18,6 +17,7 @@
 #include "app/main_window.h"
 #include "copy_menu.h"
 #include "mathml_reader.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -34,21 +34,14 @@ class MathmlCopyTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::TForm1> form_;
-
-  void Command(const QString& button, int n) {
-    form_->Edit1->setText(QString::number(n));
-    QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
-  }
+  testing_support::Window form_;
 
  private slots:
   void init() {
-    form_ = app::CreateMainWindow();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_.Open();
     QGuiApplication::clipboard()->setText("left by someone else");
   }
-  void cleanup() { form_.reset(); }
+  void cleanup() { form_.Close(); }
 
   void bothFormsHoldTheSameMathml_data() {
     QTest::addColumn<QString>("button");
@@ -80,7 +73,7 @@ class MathmlCopyTest : public QObject {
     QFETCH(int, scroll);
     QFETCH(QByteArray, expected);
     form_->ScrollBar1->setValue(scroll);
-    Command(button, n);
+    form_.Command(button, n);
     QVERIFY(form_->CopyMathmlAction->isEnabled());
     form_->CopyMathmlAction->trigger();
     QCOMPARE(ClipboardData(kMathml), expected);
@@ -92,7 +85,7 @@ class MathmlCopyTest : public QObject {
   void everyCopyReadsBackAsThePlainCopy() {
     for (const char* button : {"Button1", "Button2", "Button3", "Button4"}) {
       for (int n = 1; n <= 20; ++n) {
-        Command(button, n);
+        form_.Command(button, n);
         form_->CopyFormulaAction->trigger();
         const std::string plain = QGuiApplication::clipboard()->text().toStdString();
         form_->CopyMathmlAction->trigger();
@@ -112,7 +105,7 @@ class MathmlCopyTest : public QObject {
   void nothingToCopyLeavesTheClipboard() {
     QVERIFY(!form_->CopyMathmlAction->isEnabled());
     form_->CopyMathmlAction->trigger();
-    Command("Button2", 3);
+    form_.Command("Button2", 3);
     QVERIFY(form_->CopyMathmlAction->isEnabled());
     form_->Edit1->clear();
     QTest::mouseClick(form_->Button4, Qt::LeftButton);
@@ -124,7 +117,7 @@ class MathmlCopyTest : public QObject {
 
   // Chosen from the formula area's menu with the keyboard: the third entry.
   void theMenuCopiesTheMathml() {
-    Command("Button2", 2);
+    form_.Command("Button2", 2);
     QCOMPARE(testing_support::ChooseCopyMenuEntry(*form_, 2), form_->CopyMathmlAction->text());
     QTRY_VERIFY(!ClipboardData(kMathml).isEmpty());
     QCOMPARE(testing_support::MathmlToPlain(ClipboardData(kMathml).toStdString()),

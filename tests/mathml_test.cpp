@@ -17,7 +17,6 @@
 namespace {
 
 using formulas::Function;
-using formulas::MathmlIdentity;
 using testing_support::MathmlToPlain;
 using testing_support::ParseXml;
 
@@ -35,6 +34,11 @@ void PrintTo(const FunctionAndN& p, std::ostream* os) {
   *os << formulas::FunctionName(p.function) << " n = " << p.n;
 }
 
+std::string MathmlIdentity(Function function, int n, std::string_view formula,
+                           std::string_view denominator = {}) {
+  return formulas::IdentityIn(formulas::Notation::kMathml, function, n, formula, denominator);
+}
+
 class EveryIdentity : public ::testing::TestWithParam<FunctionAndN> {};
 
 TEST_P(EveryIdentity, ReadsBackAsThePlainIdentityOnOneAsciiLine) {
@@ -46,7 +50,7 @@ TEST_P(EveryIdentity, ReadsBackAsThePlainIdentityOnOneAsciiLine) {
   for (char c : mathml) {
     ASSERT_TRUE(c >= 0x20 && c < 0x7F) << "not one line of ASCII: " << mathml;
   }
-  EXPECT_EQ(MathmlToPlain(mathml), formulas::PlainIdentity(function, n, formula, denominator));
+  EXPECT_EQ(MathmlToPlain(mathml), formulas::IdentityIn(formulas::Notation::kText, function, n, formula, denominator));
 }
 
 std::vector<FunctionAndN> AllEighty() {
@@ -102,11 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
                        "<mi>x</mi></mrow><mrow><mn>1</mn><mo>&#x2212;</mo>" +
                        "<msup><mi>tn</mi><mn>2</mn></msup>" + kApply +
                        "<mi>x</mi></mrow></mfrac></mrow></math>"},
-        LiteralRow{"digits_on_both_sides_of_the_dot_get_a_visible_dot", Function::kCos, 2, "2*3",
-                   "",
-                   std::string(kOpen) + "<mi>cos</mi>" + kApply +
-                       "<mrow><mn>2</mn><mo>&#x2062;</mo><mi>x</mi></mrow><mo>=</mo>" +
-                       "<mn>2</mn><mo>&#x22C5;</mo><mn>3</mn></mrow></math>"},
         // The same semantics as the plain and LaTeX identities.
         LiteralRow{"n0_has_none", Function::kCos, 0, "cos x", "", ""},
         LiteralRow{"negative_n_has_none", Function::kSin, -3, "sin x", "", ""},
@@ -114,16 +113,6 @@ INSTANTIATE_TEST_SUITE_P(
         LiteralRow{"tn_without_its_denominator_has_none", Function::kTn, 2, "2*tn x", "", ""},
         LiteralRow{"ctg_without_its_numerator_has_none", Function::kCtg, 2, "", "2*ctg x", ""}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// Texts outside the notation still make well-formed XML, whatever they hold.
-TEST(OutsideTheNotation, XmlCharactersAndBytesAreEscaped) {
-  for (const char* formula : {"<b>&amp;</b>", "a\"b'c", "\x01\x7F\xC3\xA9", "cos^", "sin ",
-                              "^2x", "tn^x", "x x"}) {
-    const std::string mathml = MathmlIdentity(Function::kCos, 2, formula);
-    EXPECT_NO_THROW(ParseXml(mathml)) << mathml;
-    for (char c : mathml) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << mathml;
-  }
-}
 
 // The reader is strict, so that a passing read-back means the markup is right.
 TEST(Reader, RejectsMarkupOutsideTheForm) {

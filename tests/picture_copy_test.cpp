@@ -3,7 +3,6 @@
 //
 // "Копировать как рисунок": the PNG the window puts on the clipboard, decoded
 // by Qt's PNG reader and held against what the formula area itself shows.
-#include <memory>
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +16,7 @@
 #include "app/main_window.h"
 #include "copy_menu.h"
 #include "formulas/expansions.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -55,12 +55,7 @@ class PictureCopyTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<app::TForm1> form_;
-
-  void Command(const QString& button, int n) {
-    form_->Edit1->setText(QString::number(n));
-    QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
-  }
+  testing_support::Window form_;
 
   QImage CopyPicture() {
     QGuiApplication::clipboard()->clear();
@@ -79,12 +74,8 @@ class PictureCopyTest : public QObject {
   }
 
  private slots:
-  void init() {
-    form_ = app::CreateMainWindow();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-  }
-  void cleanup() { form_.reset(); }
+  void init() { form_.Open(); }
+  void cleanup() { form_.Close(); }
 
   void aPictureIsAsLargeAsItsIdentityNeeds_data() {
     AddIdentityColumns();
@@ -107,7 +98,7 @@ class PictureCopyTest : public QObject {
     QFETCH(QString, button);
     QFETCH(int, n);
     QFETCH(QSize, size);
-    Command(button, n);
+    form_.Command(button, n);
     QVERIFY(form_->CopyPictureAction->isEnabled());
     const QImage picture = CopyPicture();
     QVERIFY(!picture.isNull());
@@ -137,7 +128,7 @@ class PictureCopyTest : public QObject {
     QFETCH(int, n);
     QFETCH(int, shift);
     QFETCH(int, scroll);
-    Command(button, n);
+    form_.Command(button, n);
     const QImage area = AreaShown();
     QCOMPARE(area.size(), QSize(367, 117));
     form_->ScrollBar1->setValue(scroll);
@@ -175,9 +166,9 @@ class PictureCopyTest : public QObject {
     QFETCH(QString, button);
     QFETCH(int, width);
     QFETCH(int, drop);
-    Command(button, 1);
+    form_.Command(button, 1);
     const QImage name = AreaShown().copy(12, 20, width, 20);
-    Command(button, 7);
+    form_.Command(button, 7);
     const QImage picture = CopyPicture();
     QCOMPARE(picture.copy(12, 20 + drop, width, 20), name);
     QVERIFY(InkIn(name, name.rect()).left >= 0);
@@ -201,7 +192,7 @@ class PictureCopyTest : public QObject {
     QFETCH(QString, button);
     QFETCH(int, n);
     QFETCH(int, inkBottomAtMost);
-    Command(button, n);
+    form_.Command(button, n);
     const QImage picture = CopyPicture();
     QVERIFY(!picture.isNull());
     for (int y = 0; y < picture.height(); ++y)
@@ -230,7 +221,7 @@ class PictureCopyTest : public QObject {
     QFETCH(QString, button);
     int before = 0;
     for (int n = 1; n <= 20; ++n) {
-      Command(button, n);
+      form_.Command(button, n);
       const int width = CopyPicture().width();
       QVERIFY2(width > before, qPrintable(QString("n = %1: %2 after %3").arg(n).arg(width).arg(before)));
       before = width;
@@ -240,7 +231,7 @@ class PictureCopyTest : public QObject {
   // In a fraction the left side stands midway between the rows: the middle of
   // its "=" on the bar's row 42.
   void theEqualsSignOfAFractionIsOnTheBar() {
-    Command("Button3", 2);
+    form_.Command("Button3", 2);
     const QImage picture = CopyPicture();
     // "tn 2x" ends at 42, so "=" stands at 62..73 and the bar starts at 85.
     const Ink equals = InkIn(picture, QRect(62, 0, 12, picture.height()));
@@ -252,7 +243,7 @@ class PictureCopyTest : public QObject {
 
   void nothingToCopyMeansNoPicture() {
     QVERIFY(!form_->CopyPictureAction->isEnabled());
-    Command("Button1", 4);
+    form_.Command("Button1", 4);
     QVERIFY(form_->CopyPictureAction->isEnabled());
     form_->Edit1->clear();  // reads as 0: no formula
     QTest::mouseClick(form_->Button3, Qt::LeftButton);
@@ -267,7 +258,7 @@ class PictureCopyTest : public QObject {
 
   // Chosen from the formula area's menu with the keyboard: the fourth entry.
   void theMenuCopiesThePicture() {
-    Command("Button4", 2);
+    form_.Command("Button4", 2);
     QGuiApplication::clipboard()->clear();
     QCOMPARE(testing_support::ChooseCopyMenuEntry(*form_, 3), form_->CopyPictureAction->text());
     QTRY_COMPARE(ClipboardPicture().size(), QSize(173, 82));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "canvas_probe.h"
 #include "picture/picture.h"
 #include "platform/bitmap_canvas.h"
 #include "platform/colors.h"
@@ -164,6 +166,33 @@ INSTANTIATE_TEST_SUITE_P(
                     CanvasSize{"ExactlyTheGridAndItsMargin106x90", 106, 90},
                     CanvasSize{"Tiny3x2", 3, 2}, CanvasSize{"Empty0x0", 0, 0}),
     [](const testing::TestParamInfo<CanvasSize>& info) { return std::string(info.param.name); });
+
+// On a screen at a ratio above 1 each logical pixel is a block of device pixels,
+// from floor(v * ratio + 0.5) on: the painting fills every device pixel of a
+// block with that grid position's colour.
+class StoredPictureAtRatio : public testing::TestWithParam<double> {};
+
+TEST_P(StoredPictureAtRatio, FillsEveryDevicePixelOfEachBlock) {
+  const double ratio = GetParam();
+  BitmapCanvas canvas(85, 72, ratio);
+  picture::PaintPicture(canvas);
+  const picture::Tables tables = picture::StoredTables();
+  auto edge = [ratio](int v) { return int(std::floor(v * ratio + 0.5)); };
+  for (int y = 0; y < 72; ++y)
+    for (int x = 0; x < 85; ++x) {
+      const bool onGrid = x >= 1 && x <= picture::kGridColumns && y >= 1 && y <= picture::kGridRows;
+      const TColor expected = onGrid ? Decoded(tables, x, y) : platform::clWhite;
+      for (int dy = edge(y); dy < edge(y + 1); ++dy)
+        for (int dx = edge(x); dx < edge(x + 1); ++dx)
+          ASSERT_EQ(testing_support::DevicePixel(canvas, dx, dy), expected)
+              << "device pixel (" << dx << ", " << dy << ") of pixel (" << x << ", " << y << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, StoredPictureAtRatio, testing::Values(1.0, 1.5, 2.0),
+                         [](const testing::TestParamInfo<double>& info) {
+                           return "Ratio" + std::to_string(int(info.param * 10));
+                         });
 
 QImage Painted(BitmapCanvas& canvas) {
   picture::PaintPicture(canvas);

@@ -14,6 +14,7 @@
 #include "picture/picture.h"
 #include "platform/bitmap_canvas.h"
 #include "platform/colors.h"
+#include "platform/qt_colors.h"
 
 namespace {
 
@@ -34,7 +35,6 @@ const platform::BitmapCanvas& Reference() {
 // Whether the bitmap of the picture area shows the picture at every pixel the
 // grid reaches (columns 1..84, rows 1..71).
 bool HoldsPicture(app::TForm1& form) {
-  if (!form.Image2->HasBitmap()) return false;
   const platform::BitmapCanvas& canvas = form.Image2->Canvas();
   if (canvas.Width() != kAreaWidth || canvas.Height() != kAreaHeight) return false;
   for (int y = 1; y < kAreaHeight; ++y)
@@ -76,7 +76,7 @@ class PictureWindowTest : public QObject {
  private slots:
   void startUpMarksTheAreaAndTheFirstShowPaintsOverIt() {
     const auto form = app::CreateMainWindow();
-    QVERIFY(form->Image2->HasBitmap());
+    // Marked: a fresh bitmap would be white there, and the picture is not black.
     QCOMPARE(form->Image2->Canvas().Pixel(10, 10), platform::clBlack);
     QVERIFY(Reference().Pixel(10, 10) != platform::clBlack);
 

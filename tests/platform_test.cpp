@@ -102,7 +102,6 @@ TEST(BitmapCanvas, BorderFillCrossesPixelsAlreadyOfTheBrushColour) {
   // A white band between black regions must not stop the fill or make it loop.
   BitmapCanvas canvas = WalledCanvas();
   for (int x = 0; x < 3; ++x) canvas.SetPixel(x, 2, platform::clWhite);
-  canvas.SetBrushColor(platform::clWhite);
   canvas.FloodFillBorder(0, 0, kBorder);
   EXPECT_EQ(ColoursIn(canvas, 0, 0, 2, 4), std::set<TColor>{platform::clWhite});
   EXPECT_EQ(ColoursIn(canvas, 4, 0, 6, 4), std::set<TColor>{platform::clBlack});
@@ -111,9 +110,8 @@ TEST(BitmapCanvas, BorderFillCrossesPixelsAlreadyOfTheBrushColour) {
 TEST(BitmapCanvas, BorderFillWithoutAnyBorderPaintsEverything) {
   BitmapCanvas canvas(9, 6);
   Fill(canvas, platform::clBlack);
-  canvas.SetBrushColor(kRed);
   canvas.FloodFillBorder(4, 4, kBorder);
-  EXPECT_EQ(ColoursIn(canvas, 0, 0, 8, 5), std::set<TColor>{kRed});
+  EXPECT_EQ(ColoursIn(canvas, 0, 0, 8, 5), std::set<TColor>{platform::clWhite});
 }
 
 TEST(BitmapCanvas, BorderFillKeepsABorderPixelInTheVeryLastCorner) {
@@ -192,12 +190,17 @@ INSTANTIATE_TEST_SUITE_P(
       return name + "Cell" + std::to_string(std::get<1>(info.param));
     });
 
-TEST(WideFace, HasACellTallerThanItsPixelSize) {
-  // What makes the rule matter: without it DejaVu Sans would overflow its cells.
+// A negative height is the character height, taken as the pixel size as it is:
+// on DejaVu Sans, whose cell is taller than its em, the cell rule would make it
+// smaller (the window's -10, -11 and -19 are such heights).
+TEST(CharacterHeight, IsThePixelSizeEvenWhereTheCellIsTaller) {
   if (!QFontDatabase::families().contains("DejaVu Sans")) GTEST_SKIP();
-  QFont font("DejaVu Sans");
-  font.setPixelSize(20);
-  EXPECT_GT(QFontMetrics(font).height(), 20);
+  for (int height : {8, 10, 11, 19, 40}) {
+    const QFont font = platform::MakeFont("DejaVu Sans", -height);
+    EXPECT_EQ(font.pixelSize(), height);
+    // Else this face could not tell the two rules apart.
+    EXPECT_GT(QFontMetrics(font).height(), height);
+  }
 }
 
 // --- The can-resize hook --------------------------------------------------

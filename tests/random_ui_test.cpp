@@ -142,6 +142,10 @@ class RandomUi : public ::testing::Test {
     for (int b = 0; b < 4; ++b)
       QObject::connect(buttons_[b], &QPushButton::clicked, form_.get(),
                        [this, b] { CommandRan(b); });
+    // The formula area's bitmap is made by the first command or the first scroll
+    // step, whose handler clears it; until then the area has nothing to check.
+    QObject::connect(form_->ScrollBar1, &QScrollBar::valueChanged, form_.get(),
+                     [this] { scrolled_ = true; });
   }
 
   void CommandRan(int button) {
@@ -268,7 +272,7 @@ class RandomUi : public ::testing::Test {
     if (f.Label4->isHidden() != (expected_.commands > 0))
       return expected_.commands > 0 ? "the cover is shown after a command"
                                     : "the cover is hidden before any command";
-    if (!f.Image1->HasBitmap()) return {};
+    if (expected_.commands == 0 && !scrolled_) return {};
 
     const platform::BitmapCanvas& area = f.Image1->Canvas();
     // Row by row through the pixels shown, which keeps the sanitizer build quick;
@@ -313,6 +317,7 @@ class RandomUi : public ::testing::Test {
   std::vector<QPushButton*> buttons_;
   Expected expected_;
   bool missedCommand_ = false;
+  bool scrolled_ = false;
   std::mt19937_64 random_{seed};
   std::optional<platform::BitmapCanvas> reference_;
 };

@@ -23,6 +23,7 @@
 #include "platform/bitmap_canvas.h"
 #include "platform/classic_look.h"
 #include "platform/colors.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ void RatioChangeTest::nothingShownYet() {
   QVERIFY(QTest::qWaitForWindowExposed(form.get()));
   form->move(On(ScreenOf(2.0)));
   QTRY_COMPARE(form->Image2->Canvas().Ratio(), 2.0);
-  QVERIFY(!form->Image1->HasBitmap());
+  QVERIFY(testing_support::ShowsOnlyTheFace(*form->Image1));
   QCOMPARE(form->DisplayModeValue(), int(app::kModeNone));
   QVERIFY(form->Label4->isVisible());
   QTest::mouseClick(form->Button1, Qt::LeftButton);

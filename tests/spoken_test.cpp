@@ -11,16 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "formula_evaluator.h"
+#include "notation_reader.h"
 #include "formulas/expansions.h"
 #include "formulas/identity.h"
-#include "formulas/spoken.h"
 
 namespace {
 
 using formulas::Function;
 using testing_support::Factor;
-using testing_support::ParseFormula;
+using testing_support::ReadSum;
 using testing_support::Term;
 
 struct SpokenRow {
@@ -37,7 +36,7 @@ class Identities : public ::testing::TestWithParam<SpokenRow> {};
 TEST_P(Identities, InWords) {
   const SpokenRow& row = GetParam();
   const auto [formula, denominator] = formulas::Expansion(row.function, row.n);
-  EXPECT_EQ(formulas::SpokenIdentity(row.function, row.n, formula, denominator), row.spoken);
+  EXPECT_EQ(formulas::IdentityIn(formulas::Notation::kSpoken, row.function, row.n, formula, denominator), row.spoken);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,34 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
         SpokenRow{"ctg_n2_numerator_ends_in_constant", Function::kCtg, 2,
                   "котангенс 2 икс равно дробь: числитель котангенс в квадрате икс минус 1, "
                   "знаменатель 2 умножить на котангенс икс"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct FormulaRow {
-  const char* name;
-  const char* formula;
-  const char* spoken;
-};
-
-void PrintTo(const FormulaRow& row, std::ostream* os) { *os << row.name; }
-
-class Formulas : public ::testing::TestWithParam<FormulaRow> {};
-
-TEST_P(Formulas, InWords) {
-  EXPECT_EQ(formulas::SpokenFormula(GetParam().formula), GetParam().spoken);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, Formulas,
-    ::testing::Values(
-        FormulaRow{"empty", "", ""},
-        FormulaRow{"bare_constant", "1", "1"},
-        FormulaRow{"two_digit_exponents_and_six_digit_coefficient", "-184756*cos^10x*sin^10x",
-                   "минус 184756 умножить на косинус в степени 10 икс умножить на синус в "
-                   "степени 10 икс"},
-        FormulaRow{"names_of_two_and_three_letters", "ctg^2x-tn x",
-                   "котангенс в квадрате икс минус тангенс икс"},
-        // Not in the notation; kept rather than lost, so a fault shows.
-        FormulaRow{"foreign_characters_pass_as_words", "a(x)", "a ( икс )"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An independent reader of the words: turns a spoken formula back into terms,
@@ -143,7 +114,7 @@ class WordReader {
   Term ReadTerm(int sign) {
     Term term{sign, 1, {}};
     if (IsNumber(Peek())) {
-      term.coefficient = std::stoll(Next());
+      term.coefficient = mpz_class(Next());
       if (Peek() != "умножить") {
         if (term.coefficient != 1) Fail("умножить after a coefficient", Peek());
         return term;  // the bare constant 1
@@ -221,14 +192,14 @@ TEST_P(EveryN, EveryIdentityIsSpokenWhole) {
     const std::string what =
         std::string(formulas::FunctionName(function)) + " n = " + std::to_string(n);
     const auto [formula, denominator] = formulas::Expansion(function, n);
-    const std::string spoken = formulas::SpokenIdentity(function, n, formula, denominator);
+    const std::string spoken = formulas::IdentityIn(formulas::Notation::kSpoken, function, n, formula, denominator);
     EXPECT_EQ(spoken.find_first_of("^*/()"), std::string::npos) << what << ": " << spoken;
 
     const std::string left = word + (n == 1 ? "" : " " + std::to_string(n)) + " икс равно ";
     ASSERT_TRUE(spoken.starts_with(left)) << what << ": " << spoken;
     const std::string right = spoken.substr(left.size());
     if (!formulas::IsFraction(function)) {
-      ExpectSameTerms(WordReader(right).Formula(), ParseFormula(formula), what);
+      ExpectSameTerms(WordReader(right).Formula(), ReadSum(formula), what);
       continue;
     }
     const std::string numeratorStart = "дробь: числитель ";
@@ -238,9 +209,9 @@ TEST_P(EveryN, EveryIdentityIsSpokenWhole) {
     ASSERT_NE(split, std::string::npos) << what << ": " << spoken;
     ExpectSameTerms(
         WordReader(right.substr(numeratorStart.size(), split - numeratorStart.size())).Formula(),
-        ParseFormula(formula), what + " numerator");
+        ReadSum(formula), what + " numerator");
     ExpectSameTerms(WordReader(right.substr(split + denominatorStart.size())).Formula(),
-                    ParseFormula(denominator), what + " denominator");
+                    ReadSum(denominator), what + " denominator");
   }
 }
 

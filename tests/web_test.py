@@ -2,16 +2,15 @@
 # Copyright (c) 2026 The Kelvado developers
 """The page in a real browser, loaded from file://, used by keyboard and read back.
 
-usage: web_test.py chromium|firefox PAGE KELVADO_CLI WEB_SPOKEN [CHECK...]
+usage: web_test.py chromium|firefox PAGE KELVADO_CLI [CHECK...]
 
-The oracles are the native programs: kelvado-cli for the text, LaTeX and MathML,
-web_spoken for the spoken form, both built from the same library natively, so
-that the WebAssembly build, the glue and the page are held against them. The
-checks (all but "width" when none is named):
+The oracle is the native kelvado-cli, built from the same library: its text,
+LaTeX, MathML, CAS and spoken forms hold the WebAssembly build, the glue and the
+page to account. The checks (all but "width" when none is named):
   page        one file of at most 300 KB that loads nothing else, in Russian
   identities  every function for n = 1..20, cos and tn for 100, 500, 1000: the
               rendered <math> is the CLI's MathML, its alttext and aria-label the
-              spoken form, and the three copy buttons put the CLI's texts, byte
+              spoken form, and the four copy buttons put the CLI's texts, byte
               for byte, on the system clipboard
   fallback    without the Clipboard API, or refused by it, the copy still lands
               on the clipboard; failing both, the text is shown selected
@@ -34,14 +33,14 @@ import time
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import browser_driver  # noqa: E402
 
-FUNCTIONS = ('cos', 'sin', 'tn', 'ctg')
+FUNCTIONS = ('cos', 'sin', 'tn', 'ctg', 'ch', 'sh', 'th', 'cth')
+FRACTIONS = ('tn', 'ctg', 'th', 'cth')
 ALLOWED = 'n — целое число от 1 до 1000.'
 
 
 class Oracle:
-    def __init__(self, cli, spoken):
+    def __init__(self, cli):
         self.cli = cli
-        self.spoken_program = spoken
         self._cache = {}
 
     def _run(self, args):
@@ -56,7 +55,7 @@ class Oracle:
         return self._run([self.cli, function, str(n), '--format', notation])
 
     def spoken(self, function, n):
-        return self._run([self.spoken_program, function, str(n)])
+        return self.identity(function, n, 'spoken')
 
 
 class Check:
@@ -108,7 +107,8 @@ SAME_MATHML = """((expected, words) => {
     return shown.isEqualNode(reference) ? '' : 'differs: ' + shown.outerHTML.slice(0, 300);
 })"""
 
-COPIED = {'text': 'Формула скопирована.', 'latex': 'LaTeX скопирован.', 'mathml': 'MathML скопирован.'}
+COPIED = {'text': 'Формула скопирована.', 'latex': 'LaTeX скопирован.', 'mathml': 'MathML скопирован.',
+          'cas': 'Запись для CAS скопирована.'}
 
 
 def copy_by_keyboard(browser, notation):
@@ -138,7 +138,7 @@ def check_identities(browser, page, oracle, check):
                                    f'{js(oracle.spoken(function, n))})')
         if verdict:
             check.miss(f'{label}: the rendered MathML: {verdict}')
-        for notation in ('text', 'latex', 'mathml'):
+        for notation in ('text', 'latex', 'mathml', 'cas'):
             copied, status = copy_by_keyboard(browser, notation)
             expected = oracle.identity(function, n, notation)
             if copied is None:
@@ -255,7 +255,7 @@ def check_layout(browser, page, oracle, check):
                 # Not vacuous: from n = 3 on there are powers, and tn and ctg are fractions.
                 if n >= 3 and result['powers'] == 0:
                     check.miss(f'{label}: no power laid out')
-                if n >= 2 and function in ('tn', 'ctg') and result['fractions'] != 1:
+                if n >= 2 and function in FRACTIONS and result['fractions'] != 1:
                     check.miss(f'{label}: {result["fractions"]} fractions')
     browser.set_width(1280)
 
@@ -303,7 +303,7 @@ STATE = """(() => ({
 def check_keyboard(browser, page, oracle, check):
     open_page(browser, page)
     browser.evaluate('document.activeElement.blur()')
-    order = ['n', 'cos', 'sin', 'tn', 'ctg', 'formula', 'text', 'latex', 'mathml']
+    order = ['n', *FUNCTIONS, 'formula', 'text', 'latex', 'mathml', 'cas']
     for expected in order:
         browser.press('Tab')
         focused = browser.evaluate(FOCUSED)
@@ -561,7 +561,7 @@ def check_page(browser, page, oracle, check):
     browser.press('Tab')
     found = browser.evaluate(PAGE)
     expected = {'lang': 'ru', 'title': 'разложение тригонометрических функций',
-                'functions': ['cos', 'sin', 'tn', 'ctg'], 'buttons': True,
+                'functions': list(FUNCTIONS), 'buttons': True,
                 'loaded': [], 'references': [], 'imports': []}
     for key, value in expected.items():
         if found[key] != value:
@@ -583,12 +583,12 @@ CHECKS = {
 
 
 def main(argv):
-    if len(argv) < 5 or argv[1] not in browser_driver.BROWSERS:
+    if len(argv) < 4 or argv[1] not in browser_driver.BROWSERS:
         print(__doc__, file=sys.stderr)
         return 2
     page = pathlib.Path(argv[2]).resolve()
-    oracle = Oracle(argv[3], argv[4])
-    names = argv[5:] or [name for name in CHECKS if name != 'width']
+    oracle = Oracle(argv[3])
+    names = argv[4:] or [name for name in CHECKS if name != 'width']
     browser = browser_driver.BROWSERS[argv[1]]()
     failed = 0
     try:

@@ -9,16 +9,16 @@
 
 #include <emscripten/bind.h>
 
-#include <array>
-#include <cstddef>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "formulas/expansions.h"
-#include "formulas/identity.h"
-#include "formulas/spoken.h"
+#include "formulas/formula.h"
+#include "formulas/function.h"
+#include "formulas/printer.h"
 
 namespace {
 
@@ -26,20 +26,7 @@ using formulas::Function;
 using formulas::Notation;
 
 // The largest n the page offers, as kelvado-cli.
-constexpr int kMaxN = 1000;
-
-constexpr std::array<std::pair<std::string_view, Function>, 4> kFunctions{{
-    {"cos", Function::kCos},
-    {"sin", Function::kSin},
-    {"tn", Function::kTn},
-    {"ctg", Function::kCtg},
-}};
-
-constexpr std::array<std::pair<std::string_view, Notation>, 3> kNotations{{
-    {"text", Notation::kText},
-    {"latex", Notation::kLatex},
-    {"mathml", Notation::kMathml},
-}};
+constexpr int kMaxN = formulas::kMaxN;
 
 // What the page gets back: `text` when `error` is empty, else only `error`.
 struct Answer {
@@ -48,20 +35,6 @@ struct Answer {
 };
 
 Answer Failed(std::string error) { return {{}, std::move(error)}; }
-
-std::optional<Function> FunctionNamed(std::string_view name) {
-  for (const auto& [known, function] : kFunctions) {
-    if (name == known) return function;
-  }
-  return std::nullopt;
-}
-
-std::optional<Notation> NotationNamed(std::string_view name) {
-  for (const auto& [known, notation] : kNotations) {
-    if (name == known) return notation;
-  }
-  return std::nullopt;
-}
 
 // The n field's text, blanks around it allowed; the message says what is wrong.
 struct Count {
@@ -95,49 +68,44 @@ struct Request {
   std::string error;
 };
 
+// Any function of the library by its name ("cos", "ch"; "tan" as kelvado-cli takes it).
 Request Read(const std::string& functionName, const std::string& count) {
-  const auto function = FunctionNamed(functionName);
+  const auto function = formulas::FunctionNamed(functionName);
   if (!function) return {Function::kCos, 0, "Неизвестная функция: выберите cos, sin, tn или ctg."};
   Count read = ReadCount(count);
   return {*function, read.n, std::move(read.error)};
 }
 
-// The expansion of the last request: a command asks for its spoken form and
-// its MathML, a copy for one more notation, all of the same expansion.
-const formulas::ExpansionTexts& ExpansionOf(const Request& request) {
+// The model of the last request's identity: a command prints it as words and
+// as MathML, a copy in one more notation.
+const formulas::Identity& IdentityOf(const Request& request) {
   static Function function = Function::kCos;
   static int n = 0;
-  static formulas::ExpansionTexts texts;
+  static formulas::Identity identity;
   if (request.function != function || request.n != n) {
-    texts = formulas::Expansion(request.function, request.n);
+    identity = formulas::ExpansionIdentity(request.function, request.n);
     function = request.function;
     n = request.n;
   }
-  return texts;
+  return identity;
 }
 
-// The identity in one notation. `width` is the room in CSS pixels; the
-// library does not break lines yet, so it is not passed on.
+// The identity in one notation, by the name kelvado-cli's --format takes.
+// `width` is the room in CSS pixels; the library does not break lines yet, so
+// it is not passed on.
 Answer Identity(const std::string& functionName, const std::string& count,
                 const std::string& notationName, double width) {
   static_cast<void>(width);
   const Request request = Read(functionName, count);
   if (!request.error.empty()) return Failed(request.error);
-  const auto notation = NotationNamed(notationName);
-  if (!notation) return Failed("Неизвестная запись: text, latex или mathml.");
-  const formulas::ExpansionTexts& texts = ExpansionOf(request);
-  return {formulas::IdentityIn(*notation, request.function, request.n, texts.formula,
-                               texts.denominator),
-          {}};
+  const auto notation = formulas::NotationNamed(notationName);
+  if (!notation) return Failed("Неизвестная запись: " + notationName + ".");
+  return {formulas::Print(IdentityOf(request), {.notation = *notation}), {}};
 }
 
 // The identity in Russian words, for the live region and the formula's label.
 Answer Spoken(const std::string& functionName, const std::string& count) {
-  const Request request = Read(functionName, count);
-  if (!request.error.empty()) return Failed(request.error);
-  const formulas::ExpansionTexts& texts = ExpansionOf(request);
-  return {formulas::SpokenIdentity(request.function, request.n, texts.formula, texts.denominator),
-          {}};
+  return Identity(functionName, count, "spoken", 0);
 }
 
 // For the benchmark: CosExpansion(n) `times` times over inside the WebAssembly,
@@ -154,9 +122,10 @@ double RepeatCosExpansion(int n, int times) {
 
 // What the page's script sees, as properties of the module createKelvado() gives:
 //   identity(functionName, nText, notation, widthPx) -> {text, error}
-//     functionName "cos", "sin", "tn" or "ctg"; nText the n field as typed;
-//     notation "text", "latex" or "mathml"; widthPx the room for the MathML
-//     (0 for a copy, which is never broken).
+//     functionName "cos", "sin", "tn", "ctg" or a hyperbolic one ("ch");
+//     nText the n field as typed; notation a name of --format ("text",
+//     "latex", "mathml", "unicode", "cas", "spoken"); widthPx the room for
+//     the MathML (0 for a copy, which is never broken).
 //   spoken(functionName, nText) -> {text, error}   the Russian words
 //   repeatCosExpansion(n, times) -> number         for the benchmark
 // `error` is empty or a Russian message for the page, and then `text` is empty.

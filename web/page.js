@@ -17,7 +17,12 @@
   const functionButtons = [...document.querySelectorAll('button[data-function]')];
   const copyButtons = [...document.querySelectorAll('button[data-copy]')];
 
-  const COPIED = { text: 'Формула скопирована.', latex: 'LaTeX скопирован.', mathml: 'MathML скопирован.' };
+  const COPIED = {
+    text: 'Формула скопирована.',
+    latex: 'LaTeX скопирован.',
+    mathml: 'MathML скопирован.',
+    cas: 'Запись для CAS скопирована.',
+  };
 
   let library = null;
   // The last command that showed an identity: { function, n } (n as the field's text).

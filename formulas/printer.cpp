@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+#include "formulas/printer.h"
+
+#include <array>
+#include <string_view>
+#include <type_traits>
+
+#include "formulas/syntax.h"
+
+namespace formulas {
+namespace {
+
+using namespace syntax;  // NOLINT: the notations are this file's vocabulary
+
+
+// ---- The walk.
+
+template <class Syntax>
+void WalkSum(Writer& writer, const Sum& sum, Place place = Place::kRight) {
+  Cursor w(writer);
+  bool first = true;
+  for (const Term& term : sum) {
+    Syntax::Sign(w, term.negative, first);
+    first = false;
+    const std::span<const Factor> factors = term.Factors();
+    const bool coefficient = factors.empty() || !sum.CoefficientIsOne(term);
+    if (coefficient) Syntax::Coefficient(w, sum.Coefficient(term));
+    for (std::size_t i = 0; i < factors.size(); ++i) {
+      if (coefficient || i > 0) Syntax::Times(w);
+      Syntax::FactorOf(w, factors[i], place);
+    }
+  }
+  w.Done();
+}
+
+bool IsLoneFunction(const Side& side) {
+  return side.shape == Side::Shape::kSum && side.sum.size() == 1 &&
+         side.sum[0].factorCount == 1 && !side.sum[0].negative &&
+         side.sum.CoefficientIsOne(side.sum[0]) && side.sum[0].factors[0].power == 1;
+}
+
+template <class Syntax>
+void WalkSide(Writer& w, const Side& side, bool left) {
+  switch (side.shape) {
+    case Side::Shape::kSum:
+      WalkSum<Syntax>(w, side.sum, left && IsLoneFunction(side) ? Place::kLoneLeft : Place::kRight);
+      return;
+    case Side::Shape::kQuotient:
+      Syntax::QuotientOpen(w);
+      WalkSum<Syntax>(w, side.sum);
+      Syntax::QuotientBar(w);
+      WalkSum<Syntax>(w, side.denominator);
+      Syntax::QuotientClose(w);
+      return;
+    case Side::Shape::kOverInteger:
+      Syntax::OverOpen(w);
+      WalkSum<Syntax>(w, side.sum);
+      Syntax::OverBar(w);
+      if constexpr (std::is_same_v<Syntax, Spoken>) w.Put(' ');
+      w.PutDigits(side.divisor.Limbs());
+      Syntax::OverClose(w);
+      return;
+    case Side::Shape::kFactorTimesSum:
+      Syntax::FactorOf(w, side.factor, Place::kRight);
+      Syntax::GroupOpen(w);
+      WalkSum<Syntax>(w, side.sum);
+      Syntax::GroupClose(w);
+      return;
+  }
+}
+
+// A guess at the printed length, so that the string is sized once: the
+// notation's bytes for each term and factor, and the digits.
+template <class Syntax>
+std::size_t Estimate(const Sum& sum) {
+  std::size_t factors = 0, limbs = 0;
+  for (const Term& term : sum) {
+    factors += term.factorCount;
+    limbs += term.limbsCount;
+  }
+  return sum.size() * Syntax::kTermBytes + factors * Syntax::kFactorBytes + 9 * limbs;
+}
+template <class Syntax>
+std::size_t Estimate(const Side& side) {
+  return Estimate<Syntax>(side.sum) + Estimate<Syntax>(side.denominator) +
+         9 * side.divisor.Limbs().size() + 2 * Syntax::kFactorBytes;
+}
+
+template <class Syntax>
+std::string PrintIdentity(const Identity& identity) {
+  Writer w(Estimate<Syntax>(identity.left) + Estimate<Syntax>(identity.right) + 128);
+  Syntax::Open(w);
+  WalkSide<Syntax>(w, identity.left, true);
+  Syntax::Equals(w);
+  WalkSide<Syntax>(w, identity.right, false);
+  Syntax::Close(w);
+  return std::move(w).Finish();
+}
+
+template <class Syntax>
+std::string PrintSum(const Sum& sum) {
+  Writer w(Estimate<Syntax>(sum));
+  WalkSum<Syntax>(w, sum);
+  return std::move(w).Finish();
+}
+
+constexpr std::array<std::pair<Notation, std::string_view>, 6> kNotationNames{{
+    {Notation::kText, "text"},
+    {Notation::kLatex, "latex"},
+    {Notation::kMathml, "mathml"},
+    {Notation::kUnicode, "unicode"},
+    {Notation::kCas, "cas"},
+    {Notation::kSpoken, "spoken"},
+}};
+
+}  // namespace
+
+std::string Print(const Identity& identity, const PrintOptions& options) {
+  switch (options.notation) {
+    case Notation::kText: return PrintIdentity<Text>(identity);
+    case Notation::kLatex: return PrintIdentity<Latex>(identity);
+    case Notation::kMathml: return PrintIdentity<Mathml>(identity);
+    case Notation::kUnicode: return PrintIdentity<Unicode>(identity);
+    case Notation::kCas: return PrintIdentity<Cas>(identity);
+    case Notation::kSpoken: return PrintIdentity<Spoken>(identity);
+  }
+  return {};
+}
+
+std::string Print(const Sum& sum, Notation notation) {
+  switch (notation) {
+    case Notation::kText: return PrintSum<Text>(sum);
+    case Notation::kLatex: return PrintSum<Latex>(sum);
+    case Notation::kMathml: return PrintSum<Mathml>(sum);
+    case Notation::kUnicode: return PrintSum<Unicode>(sum);
+    case Notation::kCas: return PrintSum<Cas>(sum);
+    case Notation::kSpoken: return PrintSum<Spoken>(sum);
+  }
+  return {};
+}
+
+std::string_view NotationName(Notation notation) {
+  for (const auto& [known, name] : kNotationNames)
+    if (known == notation) return name;
+  return {};
+}
+
+std::optional<Notation> NotationNamed(std::string_view name) {
+  for (const auto& [notation, known] : kNotationNames)
+    if (known == name) return notation;
+  return std::nullopt;
+}
+
+}  // namespace formulas

@@ -1,0 +1,642 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+#pragma once
+// Inside the printers: the output writer and the notations' syntax, one struct
+// per notation saying how each piece of the model is written. printer.cpp
+// walks the model in order and calls these; other walks (longer formulas built
+// on the same pieces) may call them too. Not a public interface of the library.
+
+#include <array>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "formulas/formula.h"
+
+namespace formulas::syntax {
+
+// The output, written through a pointer into a string that grows only when an
+// estimate fell short. The digit writers may write 3 bytes past what they
+// return, so every write keeps that much room.
+class Writer {
+ public:
+  // Up to this estimate the text is built on the stack and copied once into a
+  // string of its length; beyond it, in the string itself (whose zero-filling
+  // then costs less than a second copy would).
+  static constexpr std::size_t kStackBytes = 1024;
+
+  explicit Writer(std::size_t estimate) {
+    if (estimate + kSlack <= kStackBytes) {
+      begin_ = stack_;
+      end_ = stack_ + kStackBytes - kSlack;
+    } else {
+      text_.resize(estimate + kSlack);
+      begin_ = text_.data();
+      end_ = begin_ + estimate;
+    }
+    out_ = begin_;
+  }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  // Makes room for `size` bytes, after which the Emit calls may write that
+  // much unchecked: the notations reserve once for each piece they write.
+  [[gnu::always_inline]] void Reserve(std::size_t size) { Room(size); }
+
+  // Names and signs are a few bytes: copied in place, not by a call. The
+  // position is kept in a local, since a store through char* may alias it.
+  [[gnu::always_inline]] void Put(std::string_view s) {
+    Room(s.size());
+    Emit(s);
+  }
+  [[gnu::always_inline]] void Emit(std::string_view s) {
+    char* out = out_;
+    if (s.size() <= 8) {
+      for (std::size_t i = 0; i < s.size(); ++i) out[i] = s[i];
+    } else {
+      std::memcpy(out, s.data(), s.size());
+    }
+    out_ = out + s.size();
+  }
+  [[gnu::always_inline]] void Put(char c) {
+    Room(1);
+    Emit(c);
+  }
+  [[gnu::always_inline]] void Emit(char c) {
+    char* out = out_;
+    *out = c;
+    out_ = out + 1;
+  }
+  // The first `size` (1 or 2) of two readable bytes, stored as one 2-byte word.
+  [[gnu::always_inline]] void EmitTwo(const char* two, std::size_t size) {
+    char* out = out_;
+    std::memcpy(out, two, 2);
+    out_ = out + size;
+  }
+  // A name of at most 4 bytes, stored as one 4-byte word from a padded copy.
+  [[gnu::always_inline]] void EmitName(const std::array<char, 4>& padded, std::size_t size) {
+    char* out = out_;
+    std::memcpy(out, padded.data(), 4);
+    out_ = out + size;
+  }
+  void PutDigits(std::span<const std::uint32_t> limbs) {
+    Room(9 * limbs.size() + 1);
+    char* out = out_;
+    out_ = limbs.size() == 1 ? digits::WriteLimb(out, limbs[0]) : WriteDigits(out, limbs);
+  }
+  // Exponents and multiples, below 10^9.
+  void PutNumber(std::uint64_t value) {
+    Room(20);
+    EmitNumber(value);
+  }
+  [[gnu::always_inline]] void EmitNumber(std::uint64_t value) {
+    char* out = out_;
+    out_ = value < 10000 ? digits::WriteUpToFour(out, static_cast<std::uint32_t>(value))
+                         : WriteDecimal(out, value);
+  }
+  char Last() const { return out_ == begin_ ? '\0' : out_[-1]; }
+  bool AtStart() const { return out_ == begin_; }
+
+  std::string Finish() && {
+    const auto length = static_cast<std::size_t>(out_ - begin_);
+    if (begin_ == stack_) return std::string(stack_, length);
+    text_.resize(length);
+    return std::move(text_);
+  }
+
+ private:
+  friend class Cursor;
+  // The digit writers may write 3 bytes past their end.
+  static constexpr std::size_t kSlack = 4;
+  [[gnu::always_inline]] void Room(std::size_t size) {
+    if (static_cast<std::size_t>(end_ - out_) < size) [[unlikely]]
+      Grow(size);
+  }
+  [[gnu::noinline]] void Grow(std::size_t size) {
+    const auto used = static_cast<std::size_t>(out_ - begin_);
+    const std::size_t capacity = std::max(2 * static_cast<std::size_t>(end_ - begin_), used + size);
+    if (begin_ == stack_) {
+      text_.assign(stack_, used);
+    }
+    text_.resize(capacity + kSlack);
+    begin_ = text_.data();
+    out_ = begin_ + used;
+    end_ = begin_ + capacity;
+  }
+
+  char* begin_;
+  char* out_;
+  char* end_;
+  std::string text_;
+  char stack_[kStackBytes];
+};
+
+// The program's names padded to 4 bytes, for Writer::PutName.
+struct PaddedNames {
+  std::array<std::array<char, 4>, kFunctions.size()> of{};
+};
+constexpr PaddedNames MakePaddedNames() {
+  PaddedNames names{};
+  for (std::size_t f = 0; f < kFunctions.size(); ++f)
+    for (std::size_t i = 0; i < kFunctions[f].plain.size() && i < 4; ++i) names.of[f][i] = kFunctions[f].plain[i];
+  return names;
+}
+inline constexpr PaddedNames kPaddedNames = MakePaddedNames();
+static_assert([] {
+  for (const FunctionNames& names : kFunctions)
+    if (names.plain.size() > 4) return false;
+  return true;
+}());
+
+template <class Out>
+inline void EmitPlainName(Out& w, Function function) {
+  w.EmitName(kPaddedNames.of[static_cast<std::size_t>(function)], NamesOf(function).plain.size());
+}
+
+// The walk's position in a Writer, held in a local so that it stays in a
+// register: the Writer's own position may share memory with the text (its
+// stack buffer is a member), so every store through it forces a reload. A
+// cursor has the Writer's writing calls; Done() hands the position back.
+class Cursor {
+ public:
+  explicit Cursor(Writer& writer) : writer_(&writer), out_(writer.out_), end_(writer.end_) {}
+  Cursor(const Cursor&) = delete;
+  Cursor& operator=(const Cursor&) = delete;
+  void Done() { writer_->out_ = out_; }
+
+  [[gnu::always_inline]] void Reserve(std::size_t size) { Room(size); }
+  [[gnu::always_inline]] void Put(std::string_view s) {
+    Room(s.size());
+    Emit(s);
+  }
+  [[gnu::always_inline]] void Put(char c) {
+    Room(1);
+    Emit(c);
+  }
+  [[gnu::always_inline]] void Emit(std::string_view s) {
+    if (s.size() <= 8) {
+      for (std::size_t i = 0; i < s.size(); ++i) out_[i] = s[i];
+    } else {
+      std::memcpy(out_, s.data(), s.size());
+    }
+    out_ += s.size();
+  }
+  [[gnu::always_inline]] void Emit(char c) { *out_++ = c; }
+  [[gnu::always_inline]] void EmitTwo(const char* two, std::size_t size) {
+    std::memcpy(out_, two, 2);
+    out_ += size;
+  }
+  [[gnu::always_inline]] void EmitName(const std::array<char, 4>& padded, std::size_t size) {
+    std::memcpy(out_, padded.data(), 4);
+    out_ += size;
+  }
+  [[gnu::always_inline]] void PutDigits(std::span<const std::uint32_t> limbs) {
+    Room(9 * limbs.size() + 1);
+    out_ = limbs.size() == 1 ? digits::WriteLimb(out_, limbs[0]) : WriteDigits(out_, limbs);
+  }
+  void PutNumber(std::uint64_t value) {
+    Room(20);
+    EmitNumber(value);
+  }
+  [[gnu::always_inline]] void EmitNumber(std::uint64_t value) {
+    out_ = value < 10000 ? digits::WriteUpToFour(out_, static_cast<std::uint32_t>(value))
+                         : WriteDecimal(out_, value);
+  }
+  bool AtStart() const { return out_ == writer_->begin_; }
+
+ private:
+  [[gnu::always_inline]] void Room(std::size_t size) {
+    if (static_cast<std::size_t>(end_ - out_) < size) [[unlikely]] {
+      writer_->out_ = out_;
+      writer_->Grow(size);
+      out_ = writer_->out_;
+      end_ = writer_->end_;
+    }
+  }
+
+  Writer* writer_;
+  char* out_;
+  char* end_;
+};
+
+// A factor on the left side that stands alone, "cos(5x) = ...": the program's
+// notation brackets its argument even for x, as people write cos(x).
+enum class Place { kRight, kLoneLeft };
+
+// Every piece a notation writes at once (a sign, a factor, a bracket, a
+// word) is shorter than this; coefficients reserve by their digits.
+inline constexpr std::size_t kPieceBytes = 256;
+
+// ---- The notations. Each says how a piece of the model is written; Walk below
+// says in what order the pieces come.
+
+struct Text {
+  // Bytes a term and a factor take beyond their digits, about: for the estimate.
+  static constexpr std::size_t kTermBytes = 2;
+  static constexpr std::size_t kFactorBytes = 10;
+  template <class Out>
+  static void Open(Out&) {}
+  template <class Out>
+  static void Close(Out&) {}
+  template <class Out>
+  static void Equals(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit(" = "); }
+  template <class Out>
+  static void Sign(Out& w, bool negative, bool first) {
+    w.Reserve(kPieceBytes);
+    if (negative) w.Emit('-');
+    else if (!first) w.Emit('+');
+  }
+  template <class Out>
+  static void Coefficient(Out& w, std::span<const std::uint32_t> limbs) { w.PutDigits(limbs); }
+  template <class Out>
+  static void Times(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit('*'); }
+  template <class Out>
+  static void FactorOf(Out& w, const Factor& f, Place place) {
+    w.Reserve(kPieceBytes);
+    EmitPlainName(w, f.function);
+    if (f.power != 1) {
+      w.Emit('^');
+      w.EmitNumber(static_cast<std::uint64_t>(f.power));
+    }
+    if (f.multiple == 1 && place == Place::kRight) {
+      if (f.power == 1) {
+        w.EmitTwo(" x", 2);
+      } else {
+        w.EmitTwo("x", 1);
+      }
+    } else {
+      w.Emit('(');
+      if (f.multiple != 1) w.EmitNumber(static_cast<std::uint64_t>(f.multiple));
+      w.Emit("x)");
+    }
+  }
+  template <class Out>
+  static void QuotientOpen(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit('('); }
+  template <class Out>
+  static void QuotientBar(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit(")/("); }
+  template <class Out>
+  static void QuotientClose(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit(')'); }
+  template <class Out>
+  static void OverOpen(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit('('); }
+  template <class Out>
+  static void OverBar(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit(")/"); }
+  template <class Out>
+  static void OverClose(Out&) {}
+  template <class Out>
+  static void GroupOpen(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("*("); }
+  template <class Out>
+  static void GroupClose(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit(')'); }
+};
+
+struct Latex {
+  // Bytes a term and a factor take beyond their digits, about: for the estimate.
+  static constexpr std::size_t kTermBytes = 2;
+  static constexpr std::size_t kFactorBytes = 28;
+  template <class Out>
+  static void Open(Out&) {}
+  template <class Out>
+  static void Close(Out&) {}
+  template <class Out>
+  static void Equals(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit(" = "); }
+  template <class Out>
+  static void Sign(Out& w, bool negative, bool first) {
+    w.Reserve(kPieceBytes); Text::Sign(w, negative, first); }
+  template <class Out>
+  static void Coefficient(Out& w, std::span<const std::uint32_t> limbs) { w.PutDigits(limbs); }
+  // Every factor starts with a name, so juxtaposition never runs two numbers together.
+  template <class Out>
+  static void Times(Out&) {}
+  template <class Out>
+  static void FactorOf(Out& w, const Factor& f, Place) {
+    w.Reserve(kPieceBytes);
+    w.Emit(NamesOf(f.function).latex);
+    if (f.power != 1) {
+      w.Emit("^{");
+      w.EmitNumber(static_cast<std::uint64_t>(f.power));
+      w.Emit('}');
+    }
+    if (f.power == 1) w.Emit(' ');
+    if (f.multiple != 1) w.EmitNumber(static_cast<std::uint64_t>(f.multiple));
+    w.Emit('x');
+  }
+  template <class Out>
+  static void QuotientOpen(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("\\frac{"); }
+  template <class Out>
+  static void QuotientBar(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("}{"); }
+  template <class Out>
+  static void QuotientClose(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit('}'); }
+  template <class Out>
+  static void OverOpen(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("\\frac{"); }
+  template <class Out>
+  static void OverBar(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("}{"); }
+  template <class Out>
+  static void OverClose(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit('}'); }
+  template <class Out>
+  static void GroupOpen(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("\\left("); }
+  template <class Out>
+  static void GroupClose(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("\\right)"); }
+};
+
+// Function application is set with a thin space after the name, as LaTeX sets
+// "\cos x": browsers give U+2061 no width of its own. The product before a
+// name gets the same space, or "x" and "sin" would touch. Everything outside
+// ASCII is a character reference, so the text is ASCII whatever the terminal.
+struct Mathml {
+  // Bytes a term and a factor take beyond their digits, about: for the estimate.
+  static constexpr std::size_t kTermBytes = 60;
+  static constexpr std::size_t kFactorBytes = 130;
+  template <class Out>
+  static void Open(Out& w) {
+    w.Reserve(kPieceBytes);
+    w.Emit("<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\"><mrow>");
+  }
+  template <class Out>
+  static void Close(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("</mrow></math>"); }
+  template <class Out>
+  static void Equals(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("<mo>=</mo>"); }
+  template <class Out>
+  static void Sign(Out& w, bool negative, bool first) {
+    w.Reserve(kPieceBytes);
+    if (negative) w.Emit("<mo>&#x2212;</mo>");
+    else if (!first) w.Emit("<mo>+</mo>");
+  }
+  template <class Out>
+  static void Coefficient(Out& w, std::span<const std::uint32_t> limbs) {
+    w.Put("<mn>");
+    w.PutDigits(limbs);
+    w.Put("</mn>");
+  }
+  template <class Out>
+  static void Times(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("<mo rspace=\"0.1667em\">&#x2062;</mo>"); }
+  template <class Out>
+  static void FactorOf(Out& w, const Factor& f, Place) {
+    w.Reserve(kPieceBytes);
+    if (f.power != 1) w.Emit("<msup>");
+    w.Emit("<mi>");
+    EmitPlainName(w, f.function);
+    w.Emit("</mi>");
+    if (f.power != 1) {
+      w.Emit("<mn>");
+      w.EmitNumber(static_cast<std::uint64_t>(f.power));
+      w.Emit("</mn></msup>");
+    }
+    w.Emit("<mo rspace=\"0.1667em\">&#x2061;</mo>");
+    if (f.multiple == 1) {
+      w.Emit("<mi>x</mi>");
+    } else {
+      w.Emit("<mrow><mn>");
+      w.EmitNumber(static_cast<std::uint64_t>(f.multiple));
+      w.Emit("</mn><mo>&#x2062;</mo><mi>x</mi></mrow>");
+    }
+  }
+  template <class Out>
+  static void QuotientOpen(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("<mfrac><mrow>"); }
+  template <class Out>
+  static void QuotientBar(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("</mrow><mrow>"); }
+  template <class Out>
+  static void QuotientClose(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("</mrow></mfrac>"); }
+  template <class Out>
+  static void OverOpen(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("<mfrac><mrow>"); }
+  template <class Out>
+  static void OverBar(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("</mrow><mn>"); }
+  template <class Out>
+  static void OverClose(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("</mn></mfrac>"); }
+  template <class Out>
+  static void GroupOpen(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("<mo>&#x2062;</mo><mrow><mo>(</mo>"); }
+  template <class Out>
+  static void GroupClose(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("<mo>)</mo></mrow>"); }
+};
+
+// Superscript digits 0 to 9 in UTF-8.
+inline constexpr std::array<std::string_view, 10> kSuperscripts{"⁰", "¹", "²", "³", "⁴",
+                                                          "⁵", "⁶", "⁷", "⁸", "⁹"};
+
+struct Unicode {
+  // Bytes a term and a factor take beyond their digits, about: for the estimate.
+  static constexpr std::size_t kTermBytes = 5;
+  static constexpr std::size_t kFactorBytes = 16;
+  template <class Out>
+  static void Open(Out&) {}
+  template <class Out>
+  static void Close(Out&) {}
+  template <class Out>
+  static void Equals(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit(" = "); }
+  template <class Out>
+  static void Sign(Out& w, bool negative, bool first) {
+    w.Reserve(kPieceBytes);
+    if (first) {
+      if (negative) w.Emit("−");
+    } else {
+      w.Emit(negative ? " − " : " + ");
+    }
+  }
+  template <class Out>
+  static void Coefficient(Out& w, std::span<const std::uint32_t> limbs) { w.PutDigits(limbs); }
+  template <class Out>
+  static void Times(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("·"); }
+  template <class Out>
+  static void FactorOf(Out& w, const Factor& f, Place) {
+    w.Reserve(kPieceBytes);
+    EmitPlainName(w, f.function);
+    if (f.power != 1) {
+      char digits[24];
+      const char* end = WriteDecimal(digits, static_cast<std::uint64_t>(f.power));
+      for (const char* d = digits; d != end; ++d) w.Emit(kSuperscripts[static_cast<std::size_t>(*d - '0')]);
+    } else {
+      w.Emit(' ');
+    }
+    if (f.multiple != 1) w.EmitNumber(static_cast<std::uint64_t>(f.multiple));
+    w.Emit('x');
+  }
+  template <class Out>
+  static void QuotientOpen(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit('('); }
+  template <class Out>
+  static void QuotientBar(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit(")/("); }
+  template <class Out>
+  static void QuotientClose(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit(')'); }
+  template <class Out>
+  static void OverOpen(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit('('); }
+  template <class Out>
+  static void OverBar(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit(")/"); }
+  template <class Out>
+  static void OverClose(Out&) {}
+  template <class Out>
+  static void GroupOpen(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("·("); }
+  template <class Out>
+  static void GroupClose(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit(')'); }
+};
+
+struct Cas {
+  // Bytes a term and a factor take beyond their digits, about: for the estimate.
+  static constexpr std::size_t kTermBytes = 2;
+  static constexpr std::size_t kFactorBytes = 16;
+  template <class Out>
+  static void Open(Out&) {}
+  template <class Out>
+  static void Close(Out&) {}
+  template <class Out>
+  static void Equals(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit(" = "); }
+  template <class Out>
+  static void Sign(Out& w, bool negative, bool first) {
+    w.Reserve(kPieceBytes); Text::Sign(w, negative, first); }
+  template <class Out>
+  static void Coefficient(Out& w, std::span<const std::uint32_t> limbs) { w.PutDigits(limbs); }
+  template <class Out>
+  static void Times(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit('*'); }
+  template <class Out>
+  static void FactorOf(Out& w, const Factor& f, Place) {
+    w.Reserve(kPieceBytes);
+    w.Emit(NamesOf(f.function).cas);
+    w.Emit('(');
+    if (f.multiple != 1) {
+      w.EmitNumber(static_cast<std::uint64_t>(f.multiple));
+      w.Emit('*');
+    }
+    w.Emit("x)");
+    if (f.power != 1) {
+      w.Emit('^');
+      w.EmitNumber(static_cast<std::uint64_t>(f.power));
+    }
+  }
+  template <class Out>
+  static void QuotientOpen(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit('('); }
+  template <class Out>
+  static void QuotientBar(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit(")/("); }
+  template <class Out>
+  static void QuotientClose(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit(')'); }
+  template <class Out>
+  static void OverOpen(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit('('); }
+  template <class Out>
+  static void OverBar(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit(")/"); }
+  template <class Out>
+  static void OverClose(Out&) {}
+  template <class Out>
+  static void GroupOpen(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit("*("); }
+  template <class Out>
+  static void GroupClose(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit(')'); }
+};
+
+// Words separated by one blank. Numbers stay digits: every synthesiser reads
+// them, and in the right case.
+struct Spoken {
+  // Bytes a term and a factor take beyond their digits, about: for the estimate.
+  static constexpr std::size_t kTermBytes = 30;
+  static constexpr std::size_t kFactorBytes = 70;
+  template <class Out>
+  static void Word(Out& w, std::string_view word) {
+    if (!w.AtStart()) w.Emit(' ');
+    w.Emit(word);
+  }
+  template <class Out>
+  static void Open(Out&) {}
+  template <class Out>
+  static void Close(Out&) {}
+  template <class Out>
+  static void Equals(Out& w) {
+    w.Reserve(kPieceBytes); Word(w, "равно"); }
+  template <class Out>
+  static void Sign(Out& w, bool negative, bool first) {
+    w.Reserve(kPieceBytes);
+    if (negative) Word(w, "минус");
+    else if (!first) Word(w, "плюс");
+  }
+  template <class Out>
+  static void Coefficient(Out& w, std::span<const std::uint32_t> limbs) {
+    if (!w.AtStart()) w.Put(' ');
+    w.PutDigits(limbs);
+  }
+  template <class Out>
+  static void Times(Out& w) {
+    w.Reserve(kPieceBytes); Word(w, "умножить на"); }
+  template <class Out>
+  static void FactorOf(Out& w, const Factor& f, Place) {
+    w.Reserve(kPieceBytes);
+    Word(w, NamesOf(f.function).words);
+    if (f.power == 2) {
+      Word(w, "в квадрате");
+    } else if (f.power == 3) {
+      Word(w, "в кубе");
+    } else if (f.power != 1) {
+      Word(w, "в степени");
+      w.Emit(' ');
+      w.EmitNumber(static_cast<std::uint64_t>(f.power));
+    }
+    if (f.multiple != 1) {
+      w.Emit(' ');
+      w.EmitNumber(static_cast<std::uint64_t>(f.multiple));
+    }
+    Word(w, "икс");
+  }
+  template <class Out>
+  static void QuotientOpen(Out& w) {
+    w.Reserve(kPieceBytes); Word(w, "дробь: числитель"); }
+  template <class Out>
+  static void QuotientBar(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit(", знаменатель"); }
+  template <class Out>
+  static void QuotientClose(Out&) {}
+  template <class Out>
+  static void OverOpen(Out& w) {
+    w.Reserve(kPieceBytes); QuotientOpen(w); }
+  template <class Out>
+  static void OverBar(Out& w) {
+    w.Reserve(kPieceBytes); QuotientBar(w); }
+  template <class Out>
+  static void OverClose(Out&) {}
+  template <class Out>
+  static void GroupOpen(Out& w) {
+    w.Reserve(kPieceBytes); Word(w, "умножить на скобку:"); }
+  template <class Out>
+  static void GroupClose(Out& w) {
+    w.Reserve(kPieceBytes); w.Emit(", конец скобки"); }
+};
+
+}  // namespace formulas::syntax
