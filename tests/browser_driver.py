@@ -195,7 +195,8 @@ class Chromium:
     def screenshot(self, path, full_page=True):
         params = {'format': 'png'}
         if full_page:
-            size = self.evaluate('[document.documentElement.scrollWidth, '
+            # The whole page is laid out at once, so without a vertical scroll bar.
+            size = self.evaluate('[Math.max(innerWidth, document.documentElement.scrollWidth), '
                                  'document.documentElement.scrollHeight]')
             params['clip'] = {'x': 0, 'y': 0, 'width': size[0], 'height': size[1], 'scale': 1}
             params['captureBeyondViewport'] = True
