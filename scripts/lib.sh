@@ -16,6 +16,9 @@ TEST_PACKAGES+=(xclip chromium)
 # To read the window as a screen reader does: a session bus, the AT-SPI bus and
 # registry, and their Python client.
 TEST_PACKAGES+=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
+# To build the page (emscripten's JavaScript optimiser needs node-acorn) and to
+# test it in a second real browser.
+TEST_PACKAGES+=(emscripten node-acorn firefox-esr)
 # To build the Debian package and check it, the desktop entry and the metainfo.
 TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream lintian)
 # The computer algebra systems that read the CAS notation back.
