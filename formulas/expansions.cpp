@@ -4,6 +4,9 @@
 #include "formulas/expansions.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 
 #include "formulas/printer.h"
@@ -13,6 +16,23 @@ namespace {
 
 // n up to here keeps its coefficients in 64 bits: the window's whole range.
 constexpr int kSmallMaxN = 20;
+
+// C(n, k) for n <= kSmallMaxN, made by the compiler with Pascal's rule: the
+// small path then has no division in it (a chain of ten 64-bit divisions was
+// over a third of CosText/kelvado/20).
+struct SmallBinomials {
+  std::uint64_t of[kSmallMaxN + 1][kSmallMaxN + 1];
+};
+constexpr SmallBinomials MakeSmallBinomials() {
+  SmallBinomials table{};
+  for (int n = 0; n <= kSmallMaxN; ++n) {
+    table.of[n][0] = table.of[n][n] = 1;
+    for (int k = 1; k < n; ++k) table.of[n][k] = table.of[n - 1][k - 1] + table.of[n - 1][k];
+  }
+  return table;
+}
+inline constexpr SmallBinomials kSmallBinomials = MakeSmallBinomials();
+static_assert(kSmallBinomials.of[20][10] == 184756);
 
 constexpr std::uint64_t StepMultiplier(int n, int k) {
   return static_cast<std::uint64_t>(n - k) * static_cast<std::uint64_t>(n - k - 1);
@@ -73,6 +93,90 @@ bool NegativeAt(const Layout& layout, int k) {
   return layout.alternating && ((k - layout.firstK) & 2) != 0;
 }
 
+// C(n, k) from its prime factors. By Legendre, the exponent of p is the sum
+// over the powers q of p of n/q - k/q - (n - k)/q; the primes are multiplied
+// in packed into words below 2^32.
+Natural BinomialFromPrimes(int n, int k) {
+  Natural c(1);
+  std::vector<bool> composite(static_cast<std::size_t>(n) + 1, false);
+  std::uint64_t word = 1;
+  for (int p = 2; p <= n; ++p) {
+    if (composite[static_cast<std::size_t>(p)]) continue;
+    for (std::int64_t m = std::int64_t{p} * p; m <= n; m += p) composite[static_cast<std::size_t>(m)] = true;
+    int exponent = 0;
+    for (std::int64_t q = p; q <= n; q *= p)
+      exponent += static_cast<int>(n / q - k / q - (n - k) / q);
+    for (; exponent > 0; --exponent) {
+      if (word * static_cast<std::uint64_t>(p) > UINT32_MAX) {
+        c.MultiplyBy(static_cast<std::uint32_t>(word));
+        word = 1;
+      }
+      word *= static_cast<std::uint64_t>(p);
+    }
+  }
+  c.MultiplyBy(static_cast<std::uint32_t>(word));
+  return c;
+}
+
+// From this many coefficients on they come from three chains side by side,
+// each started from its prime factors.
+constexpr int kChainMinCoefficients = 64;
+constexpr std::size_t kChains = 3;
+
+// The coefficients C(n, first), C(n, first + 2), ... (count of them) into
+// sum's storage; stored[i] is where the i-th one lies.
+void StoreCoefficients(Sum& sum, int n, int first, int count,
+                       std::vector<std::pair<std::uint32_t, std::uint32_t>>& stored) {
+  stored.resize(static_cast<std::size_t>(count));
+  auto store = [&](int index, const Natural& c) {
+    stored[static_cast<std::size_t>(index)] = {sum.StoreCoefficient(c.Limbs()),
+                                               static_cast<std::uint32_t>(c.Limbs().size())};
+  };
+  auto step = [&](int index, Natural& c) {
+    const int k = first + 2 * index;
+    c.MultiplyBy(static_cast<std::uint32_t>(StepMultiplier(n, k)));
+    c.DivideExactlyBy(static_cast<std::uint32_t>(StepDivisor(k)));
+  };
+  if (count < kChainMinCoefficients) {
+    Natural c(first == 0 ? 1 : static_cast<std::uint64_t>(n));
+    for (int index = 0; index < count; ++index) {
+      store(index, c);
+      if (index + 1 < count) step(index, c);
+    }
+    return;
+  }
+  std::array<int, kChains + 1> starts;
+  for (std::size_t s = 0; s <= kChains; ++s) starts[s] = static_cast<int>(s) * count / static_cast<int>(kChains);
+  std::array<Natural, kChains> c;
+  c[0] = Natural(first == 0 ? 1 : static_cast<std::uint64_t>(n));
+  for (std::size_t s = 1; s < kChains; ++s) c[s] = BinomialFromPrimes(n, first + 2 * starts[s]);
+  std::array<Natural*, kChains> chains;
+  for (std::size_t s = 0; s < kChains; ++s) chains[s] = &c[s];
+  for (int j = 0;; ++j) {
+    bool all = true, any = false;
+    for (std::size_t s = 0; s < kChains; ++s) {
+      const int index = starts[s] + j;
+      if (index >= starts[s + 1]) continue;
+      store(index, c[s]);
+      any = any || index + 1 < starts[s + 1];
+      all = all && index + 1 < starts[s + 1];
+    }
+    if (!any) return;
+    if (all) {
+      std::array<std::uint32_t, kChains> multipliers, divisors;
+      for (std::size_t s = 0; s < kChains; ++s) {
+        const int k = first + 2 * (starts[s] + j);
+        multipliers[s] = static_cast<std::uint32_t>(StepMultiplier(n, k));
+        divisors[s] = static_cast<std::uint32_t>(StepDivisor(k));
+      }
+      Natural::StepExactly(chains, multipliers, divisors);
+      continue;
+    }
+    for (std::size_t s = 0; s < kChains; ++s)
+      if (starts[s] + j + 1 < starts[s + 1]) step(starts[s] + j, c[s]);
+  }
+}
+
 // One loop per shape of term, so that the loop has no switch in it.
 template <Powers kPowers>
 Sum BuildWith(const Layout& layout, int n) {
@@ -80,11 +184,10 @@ Sum BuildWith(const Layout& layout, int n) {
   const int first = layout.firstK;
   Factor factors[kMaxFactors];
   if (n <= kSmallMaxN) {
-    std::uint64_t c = first == 0 ? 1 : static_cast<std::uint64_t>(n);
+    const std::uint64_t* row = kSmallBinomials.of[n];
     for (int k = first; k <= n; k += 2) {
       const std::size_t count = FactorsOf<kPowers>(layout, n, k, factors);
-      sum.Add(NegativeAt(layout, k), c, std::span(factors, count));
-      if (k + 2 <= n) c = c * StepMultiplier(n, k) / StepDivisor(k);
+      sum.Add(NegativeAt(layout, k), row[k], std::span(factors, count));
     }
     return sum;
   }
@@ -96,18 +199,16 @@ Sum BuildWith(const Layout& layout, int n) {
   const bool mirrored = n % 2 == 0;
   const int last = mirrored ? n / 2 : n;
   sum.reserve(terms, (mirrored ? terms / 2 + 1 : terms) * limbs);
-  Natural c(first == 0 ? 1 : static_cast<std::uint64_t>(n));
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> stored;
+  StoreCoefficients(sum, n, first, (last - first) / 2 + 1, stored);
   for (int k = first; k <= n; k += 2) {
     const std::size_t count = FactorsOf<kPowers>(layout, n, k, factors);
     if (k > last) {
       sum.AddSharing(NegativeAt(layout, k), static_cast<std::size_t>(n - k - first) / 2,
                      std::span(factors, count));
-      continue;
-    }
-    sum.Add(NegativeAt(layout, k), c, std::span(factors, count));
-    if (k + 2 <= last) {
-      c.MultiplyBy(static_cast<std::uint32_t>(StepMultiplier(n, k)));
-      c.DivideExactlyBy(static_cast<std::uint32_t>(StepDivisor(k)));
+    } else {
+      const auto [begin, size] = stored[static_cast<std::size_t>(k - first) / 2];
+      sum.AddStored(NegativeAt(layout, k), begin, size, std::span(factors, count));
     }
   }
   return sum;

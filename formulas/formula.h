@@ -163,12 +163,31 @@ class Sum {
     }
     Push(negative, begin, static_cast<std::uint32_t>(limbs_.size()) - begin, factors);
   }
-  void Add(bool negative, std::span<const std::uint32_t> coefficient, std::span<const Factor> factors);
+  void Add(bool negative, std::span<const std::uint32_t> coefficient, std::span<const Factor> factors) {
+    const auto begin = static_cast<std::uint32_t>(limbs_.size());
+    limbs_.Append(coefficient.data(), coefficient.size());
+    Push(negative, begin, static_cast<std::uint32_t>(coefficient.size()), factors);
+  }
   void Add(bool negative, const Natural& coefficient, std::span<const Factor> factors) {
     Add(negative, coefficient.Limbs(), factors);
   }
+  // A coefficient stored ahead of its term, for a generator that finds the
+  // coefficients in another order than the terms: StoreCoefficient returns
+  // where its limbs begin, AddStored appends the term that uses them.
+  std::uint32_t StoreCoefficient(std::span<const std::uint32_t> coefficient) {
+    const auto begin = static_cast<std::uint32_t>(limbs_.size());
+    limbs_.Append(coefficient.data(), coefficient.size());
+    return begin;
+  }
+  void AddStored(bool negative, std::uint32_t limbsBegin, std::uint32_t limbsCount,
+                 std::span<const Factor> factors) {
+    Push(negative, limbsBegin, limbsCount, factors);
+  }
   // Appends a term whose coefficient is that of the term at `index`.
-  void AddSharing(bool negative, std::size_t index, std::span<const Factor> factors);
+  void AddSharing(bool negative, std::size_t index, std::span<const Factor> factors) {
+    const Term& shared = terms_[index];
+    Push(negative, shared.limbsBegin, shared.limbsCount, factors);
+  }
 
   // The number of limbs stored, shared ones once.
   std::size_t LimbCount() const { return limbs_.size(); }

@@ -2,17 +2,17 @@
 // Copyright (c) 2026 The Kelvado developers
 #include "formulas/natural.h"
 
+#include <algorithm>
+#include <utility>
 
 namespace formulas {
 namespace {
 
-using digits::PutFour;
 using digits::WriteLimb;
 
-// Exactly eight digits of value < 10^8.
 inline void PutEight(char* out, std::uint32_t value) {
-  PutFour(out, value / 10000);
-  PutFour(out + 4, value % 10000);
+  digits::PutFour(out, value / 10000);
+  digits::PutFour(out + 4, value % 10000);
 }
 
 // Division of a 64-bit dividend below 2^62 by an invariant divisor below 2^32
@@ -72,6 +72,54 @@ std::uint32_t Natural::DivideBy(std::uint32_t divisor) {
 }
 
 void Natural::DivideExactlyBy(std::uint32_t divisor) { DivideBy(divisor); }
+
+template <std::size_t kCount>
+void Natural::StepExactly(const std::array<Natural*, kCount>& numbers,
+                          const std::array<std::uint32_t, kCount>& multipliers,
+                          const std::array<std::uint32_t, kCount>& divisors) {
+  std::array<std::size_t, kCount> sizes;
+  std::array<std::uint32_t*, kCount> limbs;
+  std::array<std::uint64_t, kCount> carries{};
+  std::size_t longest = 0;
+  for (std::size_t s = 0; s < kCount; ++s) {
+    sizes[s] = numbers[s]->limbs_.size();
+    // A product by a factor below 2^32 gains at most two limbs.
+    numbers[s]->limbs_.resize(sizes[s] + 2, 0);
+    limbs[s] = numbers[s]->limbs_.data();
+    longest = std::max(longest, sizes[s]);
+  }
+  for (std::size_t i = 0; i < longest; ++i) {
+    for (std::size_t s = 0; s < kCount; ++s) {
+      if (i >= sizes[s]) continue;
+      const std::uint64_t product = std::uint64_t{limbs[s][i]} * multipliers[s] + carries[s];
+      carries[s] = product / kBase;
+      limbs[s][i] = static_cast<std::uint32_t>(product - carries[s] * kBase);
+    }
+  }
+  for (std::size_t s = 0; s < kCount; ++s) {
+    limbs[s][sizes[s]] = static_cast<std::uint32_t>(carries[s] % kBase);
+    limbs[s][sizes[s] + 1] = static_cast<std::uint32_t>(carries[s] / kBase);
+    sizes[s] += 2;
+  }
+  longest += 2;
+  std::array<Reciprocal, kCount> reciprocals = [&]<std::size_t... s>(std::index_sequence<s...>) {
+    return std::array<Reciprocal, kCount>{Reciprocal(divisors[s])...};
+  }(std::make_index_sequence<kCount>());
+  std::array<std::uint64_t, kCount> remainders{};
+  for (std::size_t i = longest; i-- > 0;) {
+    for (std::size_t s = 0; s < kCount; ++s) {
+      if (i >= sizes[s]) continue;
+      const std::uint64_t partial = remainders[s] * kBase + limbs[s][i];
+      const std::uint64_t q = reciprocals[s].Quotient(partial);
+      remainders[s] = partial - q * divisors[s];
+      limbs[s][i] = static_cast<std::uint32_t>(q);
+    }
+  }
+  for (Natural* number : numbers) number->Trim();
+}
+
+template void Natural::StepExactly<3>(const std::array<Natural*, 3>&, const std::array<std::uint32_t, 3>&,
+                                      const std::array<std::uint32_t, 3>&);
 
 Natural& Natural::operator+=(const Natural& other) {
   if (other.limbs_.size() > limbs_.size()) limbs_.resize(other.limbs_.size(), 0);
