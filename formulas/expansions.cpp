@@ -93,25 +93,38 @@ bool NegativeAt(const Layout& layout, int k) {
   return layout.alternating && ((k - layout.firstK) & 2) != 0;
 }
 
+// The primes up to n, by Eratosthenes.
+std::vector<std::uint32_t> PrimesUpTo(int n) {
+  std::vector<std::uint32_t> primes;
+  std::vector<std::uint8_t> composite(static_cast<std::size_t>(n) + 1, 0);
+  for (std::uint32_t p = 2; p <= static_cast<std::uint32_t>(n); ++p) {
+    if (composite[p] != 0) continue;
+    primes.push_back(p);
+    for (std::uint32_t m = p * p; m <= static_cast<std::uint32_t>(n); m += p) composite[m] = 1;
+  }
+  return primes;
+}
+
 // C(n, k) from its prime factors. By Legendre, the exponent of p is the sum
 // over the powers q of p of n/q - k/q - (n - k)/q; the primes are multiplied
 // in packed into words below 2^32.
-Natural BinomialFromPrimes(int n, int k) {
+Natural BinomialFromPrimes(std::span<const std::uint32_t> primes, int n, int k) {
+  const auto whole = static_cast<std::uint32_t>(n), part = static_cast<std::uint32_t>(k),
+             rest = whole - part;
   Natural c(1);
-  std::vector<bool> composite(static_cast<std::size_t>(n) + 1, false);
   std::uint64_t word = 1;
-  for (int p = 2; p <= n; ++p) {
-    if (composite[static_cast<std::size_t>(p)]) continue;
-    for (std::int64_t m = std::int64_t{p} * p; m <= n; m += p) composite[static_cast<std::size_t>(m)] = true;
-    int exponent = 0;
-    for (std::int64_t q = p; q <= n; q *= p)
-      exponent += static_cast<int>(n / q - k / q - (n - k) / q);
+  for (const std::uint32_t p : primes) {
+    std::uint32_t exponent = 0;
+    for (std::uint32_t q = p; q <= whole; q *= p) {
+      exponent += whole / q - part / q - rest / q;
+      if (q > whole / p) break;
+    }
     for (; exponent > 0; --exponent) {
-      if (word * static_cast<std::uint64_t>(p) > UINT32_MAX) {
+      if (word * p > UINT32_MAX) {
         c.MultiplyBy(static_cast<std::uint32_t>(word));
         word = 1;
       }
-      word *= static_cast<std::uint64_t>(p);
+      word *= p;
     }
   }
   c.MultiplyBy(static_cast<std::uint32_t>(word));
@@ -149,7 +162,8 @@ void StoreCoefficients(Sum& sum, int n, int first, int count,
   for (std::size_t s = 0; s <= kChains; ++s) starts[s] = static_cast<int>(s) * count / static_cast<int>(kChains);
   std::array<Natural, kChains> c;
   c[0] = Natural(first == 0 ? 1 : static_cast<std::uint64_t>(n));
-  for (std::size_t s = 1; s < kChains; ++s) c[s] = BinomialFromPrimes(n, first + 2 * starts[s]);
+  const std::vector<std::uint32_t> primes = PrimesUpTo(n);
+  for (std::size_t s = 1; s < kChains; ++s) c[s] = BinomialFromPrimes(primes, n, first + 2 * starts[s]);
   std::array<Natural*, kChains> chains;
   for (std::size_t s = 0; s < kChains; ++s) chains[s] = &c[s];
   for (int j = 0;; ++j) {

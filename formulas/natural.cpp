@@ -77,38 +77,30 @@ template <std::size_t kCount>
 void Natural::StepExactly(const std::array<Natural*, kCount>& numbers,
                           const std::array<std::uint32_t, kCount>& multipliers,
                           const std::array<std::uint32_t, kCount>& divisors) {
-  std::array<std::size_t, kCount> sizes;
-  std::array<std::uint32_t*, kCount> limbs;
-  std::array<std::uint64_t, kCount> carries{};
   std::size_t longest = 0;
+  for (const Natural* number : numbers) longest = std::max(longest, number->limbs_.size());
+  // All at one length, the shorter ones with zeros on top, so that the inner
+  // loops have no branch; a product by a factor below 2^32 gains at most two limbs.
+  const std::size_t size = longest + 2;
+  std::array<std::uint32_t*, kCount> limbs;
   for (std::size_t s = 0; s < kCount; ++s) {
-    sizes[s] = numbers[s]->limbs_.size();
-    // A product by a factor below 2^32 gains at most two limbs.
-    numbers[s]->limbs_.resize(sizes[s] + 2, 0);
+    numbers[s]->limbs_.resize(size, 0);
     limbs[s] = numbers[s]->limbs_.data();
-    longest = std::max(longest, sizes[s]);
   }
-  for (std::size_t i = 0; i < longest; ++i) {
+  std::array<std::uint64_t, kCount> carries{};
+  for (std::size_t i = 0; i < size; ++i) {
     for (std::size_t s = 0; s < kCount; ++s) {
-      if (i >= sizes[s]) continue;
       const std::uint64_t product = std::uint64_t{limbs[s][i]} * multipliers[s] + carries[s];
       carries[s] = product / kBase;
       limbs[s][i] = static_cast<std::uint32_t>(product - carries[s] * kBase);
     }
   }
-  for (std::size_t s = 0; s < kCount; ++s) {
-    limbs[s][sizes[s]] = static_cast<std::uint32_t>(carries[s] % kBase);
-    limbs[s][sizes[s] + 1] = static_cast<std::uint32_t>(carries[s] / kBase);
-    sizes[s] += 2;
-  }
-  longest += 2;
-  std::array<Reciprocal, kCount> reciprocals = [&]<std::size_t... s>(std::index_sequence<s...>) {
+  const std::array<Reciprocal, kCount> reciprocals = [&]<std::size_t... s>(std::index_sequence<s...>) {
     return std::array<Reciprocal, kCount>{Reciprocal(divisors[s])...};
   }(std::make_index_sequence<kCount>());
   std::array<std::uint64_t, kCount> remainders{};
-  for (std::size_t i = longest; i-- > 0;) {
+  for (std::size_t i = size; i-- > 0;) {
     for (std::size_t s = 0; s < kCount; ++s) {
-      if (i >= sizes[s]) continue;
       const std::uint64_t partial = remainders[s] * kBase + limbs[s][i];
       const std::uint64_t q = reciprocals[s].Quotient(partial);
       remainders[s] = partial - q * divisors[s];
