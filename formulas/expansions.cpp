@@ -150,14 +150,6 @@ void StoreCoefficients(Sum& sum, int n, int first, int count,
     c.MultiplyBy(static_cast<std::uint32_t>(StepMultiplier(n, k)));
     c.DivideExactlyBy(static_cast<std::uint32_t>(StepDivisor(k)));
   };
-  if (count < kChainMinCoefficients) {
-    Natural c(first == 0 ? 1 : static_cast<std::uint64_t>(n));
-    for (int index = 0; index < count; ++index) {
-      store(index, c);
-      if (index + 1 < count) step(index, c);
-    }
-    return;
-  }
   std::array<int, kChains + 1> starts;
   for (std::size_t s = 0; s <= kChains; ++s) starts[s] = static_cast<int>(s) * count / static_cast<int>(kChains);
   std::array<Natural, kChains> c;
@@ -213,16 +205,34 @@ Sum BuildWith(const Layout& layout, int n) {
   const bool mirrored = n % 2 == 0;
   const int last = mirrored ? n / 2 : n;
   sum.reserve(terms, (mirrored ? terms / 2 + 1 : terms) * limbs);
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> stored;
-  StoreCoefficients(sum, n, first, (last - first) / 2 + 1, stored);
+  const int count = (last - first) / 2 + 1;  // coefficients to compute
+  if (count >= kChainMinCoefficients) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> stored;
+    StoreCoefficients(sum, n, first, count, stored);
+    for (int k = first; k <= n; k += 2) {
+      const std::size_t factorCount = FactorsOf<kPowers>(layout, n, k, factors);
+      if (k > last) {
+        sum.AddSharing(NegativeAt(layout, k), static_cast<std::size_t>(n - k - first) / 2,
+                       std::span(factors, factorCount));
+      } else {
+        const auto [begin, size] = stored[static_cast<std::size_t>(k - first) / 2];
+        sum.AddStored(NegativeAt(layout, k), begin, size, std::span(factors, factorCount));
+      }
+    }
+    return sum;
+  }
+  Natural c(first == 0 ? 1 : static_cast<std::uint64_t>(n));
   for (int k = first; k <= n; k += 2) {
-    const std::size_t count = FactorsOf<kPowers>(layout, n, k, factors);
+    const std::size_t factorCount = FactorsOf<kPowers>(layout, n, k, factors);
     if (k > last) {
       sum.AddSharing(NegativeAt(layout, k), static_cast<std::size_t>(n - k - first) / 2,
-                     std::span(factors, count));
-    } else {
-      const auto [begin, size] = stored[static_cast<std::size_t>(k - first) / 2];
-      sum.AddStored(NegativeAt(layout, k), begin, size, std::span(factors, count));
+                     std::span(factors, factorCount));
+      continue;
+    }
+    sum.Add(NegativeAt(layout, k), c, std::span(factors, factorCount));
+    if (k + 2 <= last) {
+      c.MultiplyBy(static_cast<std::uint32_t>(StepMultiplier(n, k)));
+      c.DivideExactlyBy(static_cast<std::uint32_t>(StepDivisor(k)));
     }
   }
   return sum;
