@@ -17,9 +17,10 @@ namespace {
 // n up to here keeps its coefficients in 64 bits: the window's whole range.
 constexpr int kSmallMaxN = 20;
 
-// C(n, k) for n <= kSmallMaxN, made by the compiler with Pascal's rule: the
-// small path then has no division in it (a chain of ten 64-bit divisions was
-// over a third of CosText/kelvado/20).
+// C(n, k) for n <= kSmallMaxN, made by the compiler with Pascal's rule, so
+// that the small path has no chain of 64-bit divisions in it: CosModel/20
+// 202 ns with the divisions, 135 ns from the table; CosText/kelvado/20 417 ns
+// and 239 ns (identity_bench, medians of 9 rounds in turn on a loaded machine).
 struct SmallBinomials {
   std::uint64_t of[kSmallMaxN + 1][kSmallMaxN + 1];
 };
@@ -68,23 +69,25 @@ Layout LayoutOf(Function function, bool denominator) {
 
 using Powers = Layout::Powers;
 
-// The factors of the term of k; none for a constant.
+// The factors of the term of k, written into it; none for a constant.
 template <Powers kPowers>
-std::size_t FactorsOf(const Layout& layout, int n, int k, Factor* factors) {
+void SetFactors(const Layout& layout, int n, int k, Term& term) {
+  std::uint8_t count = 0;
+  auto put = [&term, &count](Function function, int power) {
+    Factor& factor = term.factors[count++];
+    factor.function = function;
+    factor.multiple = 1;
+    factor.power = power;
+  };
   if constexpr (kPowers == Powers::kCosineSine) {
-    std::size_t count = 0;
-    if (k < n) factors[count++] = {layout.cosine, 1, n - k};
-    if (k > 0) factors[count++] = {layout.sine, 1, k};
-    return count;
+    if (k < n) put(layout.cosine, n - k);
+    if (k > 0) put(layout.sine, k);
   } else if constexpr (kPowers == Powers::kTangentRising) {
-    if (k == 0) return 0;
-    factors[0] = {layout.base, 1, k};
-    return 1;
+    if (k != 0) put(layout.base, k);
   } else {
-    if (k == n) return 0;
-    factors[0] = {layout.base, 1, n - k};
-    return 1;
+    if (k != n) put(layout.base, n - k);
   }
+  term.factorCount = count;
 }
 
 // Trigonometric signs alternate with every step of k by 2 (k - first is even,
@@ -132,8 +135,13 @@ Natural BinomialFromPrimes(std::span<const std::uint32_t> primes, int n, int k) 
 }
 
 // From this many coefficients on they come from three chains side by side,
-// each started from its prime factors.
-constexpr int kChainMinCoefficients = 64;
+// each started from its prime factors: one chain's long division waits on
+// every limb's remainder, three keep the processor busy. CosModel, one chain
+// against three (identity_bench, medians of 7 rounds in turn on a loaded
+// machine): n = 500 (126 coefficients) 14.0 and 14.3 us, no gain, hence the
+// threshold; 750: 29.1 and 25.8 us; 1000: 49.6 and 41.2 us; 2000: 188 and
+// 159 us; 5000: 1108 and 741 us. Four chains measured no better than three.
+constexpr int kChainMinCoefficients = 150;
 constexpr std::size_t kChains = 3;
 
 // The coefficients C(n, first), C(n, first + 2), ... (count of them) into
@@ -188,12 +196,11 @@ template <Powers kPowers>
 Sum BuildWith(const Layout& layout, int n) {
   Sum sum;
   const int first = layout.firstK;
-  Factor factors[kMaxFactors];
   if (n <= kSmallMaxN) {
     const std::uint64_t* row = kSmallBinomials.of[n];
     for (int k = first; k <= n; k += 2) {
-      const std::size_t count = FactorsOf<kPowers>(layout, n, k, factors);
-      sum.Add(NegativeAt(layout, k), row[k], std::span(factors, count));
+      sum.Add(NegativeAt(layout, k), row[k], {});
+      SetFactors<kPowers>(layout, n, k, sum.LastTerm());
     }
     return sum;
   }
@@ -210,26 +217,25 @@ Sum BuildWith(const Layout& layout, int n) {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> stored;
     StoreCoefficients(sum, n, first, count, stored);
     for (int k = first; k <= n; k += 2) {
-      const std::size_t factorCount = FactorsOf<kPowers>(layout, n, k, factors);
       if (k > last) {
-        sum.AddSharing(NegativeAt(layout, k), static_cast<std::size_t>(n - k - first) / 2,
-                       std::span(factors, factorCount));
+        sum.AddSharing(NegativeAt(layout, k), static_cast<std::size_t>(n - k - first) / 2, {});
       } else {
         const auto [begin, size] = stored[static_cast<std::size_t>(k - first) / 2];
-        sum.AddStored(NegativeAt(layout, k), begin, size, std::span(factors, factorCount));
+        sum.AddStored(NegativeAt(layout, k), begin, size, {});
       }
+      SetFactors<kPowers>(layout, n, k, sum.LastTerm());
     }
     return sum;
   }
   Natural c(first == 0 ? 1 : static_cast<std::uint64_t>(n));
   for (int k = first; k <= n; k += 2) {
-    const std::size_t factorCount = FactorsOf<kPowers>(layout, n, k, factors);
     if (k > last) {
-      sum.AddSharing(NegativeAt(layout, k), static_cast<std::size_t>(n - k - first) / 2,
-                     std::span(factors, factorCount));
+      sum.AddSharing(NegativeAt(layout, k), static_cast<std::size_t>(n - k - first) / 2, {});
+      SetFactors<kPowers>(layout, n, k, sum.LastTerm());
       continue;
     }
-    sum.Add(NegativeAt(layout, k), c, std::span(factors, factorCount));
+    sum.Add(NegativeAt(layout, k), c, {});
+    SetFactors<kPowers>(layout, n, k, sum.LastTerm());
     if (k + 2 <= last) {
       c.MultiplyBy(static_cast<std::uint32_t>(StepMultiplier(n, k)));
       c.DivideExactlyBy(static_cast<std::uint32_t>(StepDivisor(k)));
