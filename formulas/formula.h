@@ -192,7 +192,8 @@ class Sum {
   // The term added last, for a generator that writes its factors in place:
   // added with none, then set field by field. Through a buffer of Factors on
   // the stack, the copy's wide loads waited on the buffer's narrow stores
-  // (CosModel/20: 185 ns so, 140 ns in place; medians of 7 rounds in turn).
+  // (CosModel/20: 182 ns through the buffer, 138 ns in place; identity_bench,
+  // medians of 7 rounds in turn).
   Term& LastTerm() { return terms_[terms_.size() - 1]; }
 
   // The number of limbs stored, shared ones once.
