@@ -142,6 +142,10 @@ class Sum {
   // Enough in place for every identity of the window's n <= 20.
   static constexpr std::size_t kInlineTerms = 12;
 
+  // Written out, not defaulted, so that a Sum made from {} (an aggregate's
+  // omitted member) is not zeroed, half a kilobyte of in-place storage first.
+  Sum() {}  // NOLINT(modernize-use-equals-default)
+
   std::size_t size() const { return terms_.size(); }
   bool empty() const { return terms_.empty(); }
   const Term& operator[](std::size_t i) const { return terms_[i]; }
