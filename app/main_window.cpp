@@ -364,7 +364,13 @@ void TForm1::PopupCopyMenu(QPoint globalPos, bool byKeyboard) {
 }
 
 void TForm1::CopyFormulaClick() { CopyIdentity(formulas::Notation::kText); }
-void TForm1::CopyLatexClick() { CopyIdentity(formulas::Notation::kLatex); }
+// LaTeX that fits a document's page: a long identity comes as a block broken to an A4 line.
+void TForm1::CopyLatexClick() {
+  if (!lastFunction_) return;
+  const std::string text = formulas::LatexForPageIn(*lastFunction_, lastN_, Edit2->text().toStdString(),
+                                                    Edit3->text().toStdString());
+  if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
 
 void TForm1::CopyIdentity(formulas::Notation notation) const {
   const std::string text = CopiedIdentity(notation);

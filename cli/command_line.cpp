@@ -3,11 +3,15 @@
 #include "cli/command_line.h"
 
 #include "formulas/expansions.h"
+#include "formulas/forms.h"
 #include "formulas/printer.h"
+#include "formulas/reduction.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -19,10 +23,14 @@ using formulas::Function;
 
 constexpr std::string_view kProgram = "kelvado-cli";
 constexpr std::string_view kUsage =
-    "usage: kelvado-cli FUNCTION N [--format text|latex|mathml|unicode|cas|spoken]";
+    "usage: kelvado-cli FUNCTION N [--in FUNCTION] [--format text|latex|mathml|unicode|cas|spoken] "
+    "[--width W]";
 constexpr std::string_view kFunctionList =
     "cos, sin, tn, ctg, ch, sh, th or cth (tan, cot, cosh, sinh, tanh and coth also work)";
 constexpr std::string_view kFormats = "text, latex, mathml, unicode, cas or spoken";
+constexpr std::string_view kPowerUsage =
+    "usage: kelvado-cli POWER [--format FORMAT] [--width W], a POWER as cos^5, sin^2*cos^3 or "
+    "cos^1..10";
 
 // An argument inside a message: quoted, cut short if long, and with control
 // characters escaped, so that the message stays one readable line.
@@ -74,6 +82,11 @@ std::string Shown(std::string_view number) {
                                    : std::string(number.substr(0, kLongest)) + "...";
 }
 
+// --width's range: narrower than a short left side and one factor is no use.
+constexpr int kNarrowest = 40;
+constexpr int kWidest = 1000000;
+const std::string kWidths = "a whole number from " + std::to_string(kNarrowest) + " to " + std::to_string(kWidest);
+
 const std::string kAllowed = "the allowed 1 to " + std::to_string(formulas::kMaxN);
 
 // N as one number or a range A..B; the message says what is wrong, or is empty.
@@ -109,6 +122,109 @@ std::string ReadRange(std::string_view text, Request& request) {
 
 std::string FunctionList() { return std::string(kFunctionList); }
 
+// A power to reduce, NAME^P or NAME^P*NAME^Q (a bare NAME in a product is its
+// first power), the last power also a range A..B; the message says what is
+// wrong, or is empty.
+std::string ReadPower(std::string_view text, Request& request) {
+  const std::string shape =
+      "; a POWER is NAME^P or NAME^P*NAME^Q, as cos^5 or sin^2*cos^3, P from 1 to " +
+      std::to_string(formulas::kMaxN);
+  request.powers.clear();
+  std::string_view rest = text;
+  long total = 0;
+  while (true) {
+    const std::size_t star = rest.find('*');
+    const std::string_view piece = rest.substr(0, star);
+    const bool last = star == std::string_view::npos;
+    const std::size_t caret = piece.find('^');
+    const std::string_view name = piece.substr(0, caret);
+    const auto function = formulas::FunctionNamed(name);
+    if (!function) return Quoted(name) + " is not a function; it is one of " + FunctionList();
+    formulas::Factor factor{*function, 1, 1};
+    if (caret != std::string_view::npos) {
+      const std::string_view exponent = piece.substr(caret + 1);
+      if (last && exponent.find("..") != std::string_view::npos) {
+        Request range;
+        const std::string wrong = ReadRange(exponent, range);
+        if (!wrong.empty()) return "the power of " + std::string(name) + ": " + wrong;
+        request.first = range.first;
+        request.last = range.last;
+        factor.power = range.last;
+      } else {
+        const auto power = WholeNumber(exponent);
+        if (!power) return Quoted(text) + " is not a power" + shape;
+        if (!InRange(*power)) return "the power " + Shown(exponent) + " is outside " + kAllowed;
+        factor.power = static_cast<int>(*power);
+        if (last) request.first = request.last = factor.power;
+      }
+    } else if (last) {
+      request.first = request.last = 1;
+    }
+    total += factor.power;
+    request.powers.push_back(factor);
+    if (last) break;
+    if (request.powers.size() == formulas::kMaxFactors) {
+      return Quoted(text) + " has more than two powers" + shape;
+    }
+    rest = rest.substr(star + 1);
+  }
+  try {
+    formulas::CheckPowers(request.powers);
+  } catch (const formulas::FormError& error) {
+    return error.what();
+  }
+  if (total > formulas::kMaxN) {
+    return "the powers of " + Shown(text) + " add up to " + std::to_string(total) +
+           ", outside " + kAllowed;
+  }
+  request.function = request.powers.front().function;
+  return {};
+}
+
+// The --in names of the forms of function(nx): "cos or sin", or empty.
+std::string InNames(Function function, int n) {
+  if (formulas::IsFraction(function)) return std::string(formulas::FunctionName(function));
+  std::string names;
+  for (const auto& form : formulas::FormsOf(function, n)) {
+    if (!form) continue;
+    if (!names.empty()) names += " or ";
+    names += formulas::FunctionName(*form);
+  }
+  return names;
+}
+
+// After a parse: what the arguments mean together (N with a power, --in with
+// a form that does not exist); the message, or empty.
+std::string CheckTogether(const CLI::App& app, Request& request) {
+  const bool hasN = app.get_option("N")->count() > 0;
+  if (!request.powers.empty()) {
+    if (hasN) return "a POWER takes no N; " + std::string(kPowerUsage);
+    if (request.in) {
+      return "--in is for FUNCTION N; a POWER is written in " +
+             std::string(formulas::FunctionName(formulas::CosineOf(request.function))) + "(jx) and " +
+             std::string(formulas::FunctionName(formulas::SineOf(request.function))) + "(jx)";
+    }
+    return {};
+  }
+  if (!hasN) return "N is missing; " + std::string(kUsage);
+  if (!request.in) return {};
+  // tn(nx) in tn x is its one form, the default.
+  if (formulas::IsFraction(request.function) && *request.in == request.function) request.in.reset();
+  if (!request.in) return {};
+  for (int n = request.first; n <= request.last; ++n) {
+    const auto forms = formulas::FormsOf(request.function, n);
+    if (std::find(forms.begin(), forms.end(), request.in) != forms.end()) continue;
+    try {
+      formulas::FormIdentity(request.function, n, request.in);
+    } catch (const formulas::FormError& error) {
+      const std::string names = InNames(request.function, n);
+      return std::string(error.what()) +
+             "; --in takes " + names + " here";
+    }
+  }
+  return {};
+}
+
 std::string Failure(const std::string& what) { return std::string(kProgram) + ": " + what; }
 
 // The one line for a failed parse; CLI11's own message is used only for what
@@ -127,22 +243,38 @@ std::string Explain(const CLI::ParseError& error, const CLI::App& app) {
     const std::string extra = extras.empty() ? std::string() : extras.front();
     if (extra.size() > 1 && extra[0] == '-') {
       return Failure("unknown option " + Quoted(extra) +
-                     "; the options are -h/--help, -v/--version and --format "
-                     "text|latex|mathml|unicode|cas|spoken");
+                     "; the options are -h/--help, -v/--version, --in FUNCTION, --format "
+                     "text|latex|mathml|unicode|cas|spoken and --width W");
     }
     return Failure("unexpected argument " + Quoted(extra) + "; " + std::string(kUsage));
   }
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr &&
-      app.get_option("--format")->count() == 0) {
-    return Failure("--format needs a value: " + std::string(kFormats));
-  }
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
-    return Failure("--format is given more than once; give it once: " + std::string(kFormats));
+  if (const auto* mismatch = dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
+    const std::string_view what = mismatch->what();
+    if (what.find("--in") != std::string_view::npos) {
+      const std::string values = "a function of x: cos or sin, ch or sh";
+      return Failure(app.get_option("--in")->count() == 0
+                         ? "--in needs a value, " + values
+                         : "--in is given more than once; give it once, " + values);
+    }
+    const bool width = what.find("--width") != std::string_view::npos;
+    const std::string option = width ? "--width" : "--format";
+    const std::string values = width ? kWidths : std::string(kFormats);
+    if (app.get_option(option)->count() == 0) return Failure(option + " needs a value: " + values);
+    return Failure(option + " is given more than once; give it once: " + values);
   }
   std::string what = error.what();
   what = what.substr(0, what.find('\n'));
   return Failure(what + "; see kelvado-cli --help");
 }
+
+// N is optional to CLI11, since a POWER takes none; the usage line shows the
+// two forms of the command instead of "FUNCTION [N]".
+class TwoForms : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App*, std::string) const override {
+    return "Usage: kelvado-cli [OPTIONS] FUNCTION N\n       kelvado-cli [OPTIONS] POWER\n";
+  }
+};
 
 }  // namespace
 
@@ -150,9 +282,13 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
   Request request;
   CLI::App app(
       "Prints the multiple-angle expansion of cos(nx), sin(nx), tn(nx) or ctg(nx), or of "
-      "ch(nx), sh(nx), th(nx) or cth(nx), as an identity, one line for each n, exact for every n.",
+      "ch(nx), sh(nx), th(nx) or cth(nx), as an identity, one line for each n, exact for every n: "
+      "mixed, or with --in in one function of x alone. Given a POWER, such as cos^5 or "
+      "sin^2*cos^3, prints it reduced to a sum of cos(jx) and sin(jx) (ch(jx), sh(jx)) over a "
+      "whole number.",
       std::string(kProgram));
   app.set_help_flag();
+  app.formatter(std::make_shared<TwoForms>());
   // Help and version go first, whatever else the line holds: as flag callbacks
   // declared before the other options, they run before those are checked.
   app.add_flag_callback("-h,--help", [] { throw CLI::CallForHelp(); }, "Print this help and exit");
@@ -160,11 +296,15 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
                        "Print the version and exit");
 
   app.add_option("FUNCTION")
-      ->description(std::string(kFunctionList))
+      ->description(std::string(kFunctionList) +
+                    "; or a POWER to reduce: NAME^P or NAME^P*NAME^Q of cos and sin or of ch and "
+                    "sh, P from 1 to " + std::to_string(formulas::kMaxN) +
+                    " (their sum too), the last P also a range A..B")
       ->required()
       ->type_name("")
       ->check(CLI::Validator(
           [&request](std::string& name) -> std::string {
+            if (name.find_first_of("^*") != std::string::npos) return ReadPower(name, request);
             if (const auto function = formulas::FunctionNamed(name)) {
               request.function = *function;
               return {};
@@ -174,11 +314,24 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
           ""));
   app.add_option("N")
       ->description("a whole number from 1 to " + std::to_string(formulas::kMaxN) +
-                    ", or a range A..B (one identity a line, A to B)")
-      ->required()
+                    ", or a range A..B (one identity a line, A to B); not with a POWER")
       ->type_name("")
       ->check(CLI::Validator(
           [&request](std::string& text) -> std::string { return ReadRange(text, request); }, ""));
+  app.add_option("--in",
+                 "the function of x to write FUNCTION(nx) in alone: cos or sin for cos and sin, ch "
+                 "or sh for ch and sh (sin(nx) = sin x*(...) in cos, cos(nx) of odd n = cos x*(...) "
+                 "in sin; sin(nx) of even n has none in sin); without it, the mixed form")
+      ->type_name("FUNCTION")
+      ->check(CLI::Validator(
+          [&request](std::string& name) -> std::string {
+            if (const auto function = formulas::FunctionNamed(name)) {
+              request.in = *function;
+              return {};
+            }
+            return Quoted(name) + " is not a function; it is one of " + FunctionList();
+          },
+          ""));
   app.add_option("--format",
                  "text (the default, the window's copied text), latex, mathml, unicode (for a chat or "
                  "an e-mail), cas (read by SymPy, Maxima and giac) or spoken (Russian words)")
@@ -192,12 +345,36 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
             return Quoted(name) + " is not a format; --format is " + std::string(kFormats);
           },
           ""));
+  app.add_option("--width",
+                 "break each identity into lines that fit this width, before a + or a -: for latex in "
+                 "TeX points, so that it fits a page (345 for an A4 article at 10 pt; a complete align* "
+                 "block), for mathml in CSS pixels (an <mtable>), for text and unicode in characters; "
+                 "without it an identity is one line")
+      ->type_name("W")
+      ->check(CLI::Validator(
+          [&request](std::string& text) -> std::string {
+            const auto width = WholeNumber(text);
+            if (!width || *width < kNarrowest || *width > kWidest) {
+              return Quoted(text) + " is not a width; --width is " + kWidths;
+            }
+            request.width = static_cast<int>(*width);
+            return {};
+          },
+          ""));
   app.footer(
       "Examples:\n"
       "  kelvado-cli cos 3                 cos(3x) = cos^3x-3*cos x*sin^2x\n"
       "  kelvado-cli tn 2 --format latex   \\operatorname{tn} 2x = \\frac{2\\operatorname{tn} "
       "x}{1-\\operatorname{tn}^{2}x}\n"
       "  kelvado-cli sin 1..20             sin(x) to sin(20x), one a line\n"
+      "  kelvado-cli cos 100 --format latex --width 345\n"
+      "                                    cos(100x) as LaTeX that fits an A4 page\n"
+      "  kelvado-cli cos 5 --in cos        cos(5x) = 16*cos^5x-20*cos^3x+5*cos x\n"
+      "  kelvado-cli sin 5 --in cos        sin(5x) = sin x*(16*cos^4x-12*cos^2x+1)\n"
+      "  kelvado-cli ch 4 --in sh          ch(4x) = 8*sh^4x+8*sh^2x+1\n"
+      "  kelvado-cli cos^5                 cos^5x = (10*cos x+5*cos(3x)+cos(5x))/16\n"
+      "  kelvado-cli 'sin^2*cos^3'         sin^2x*cos^3x = (2*cos x-cos(3x)-cos(5x))/16\n"
+      "  kelvado-cli sh^1..10              sh x to sh^10x reduced, one a line\n"
       "\n"
       "Exit status: 0 printed, 1 could not write, 2 bad command line (one line on standard error).\n"
       "See kelvado(1).");
@@ -216,12 +393,24 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
     outcome.err = Explain(error, app) + '\n';
     return outcome;
   }
+  if (const std::string wrong = CheckTogether(app, request); !wrong.empty()) {
+    outcome.exitStatus = kExitUsage;
+    outcome.err = Failure(wrong) + '\n';
+    return outcome;
+  }
   outcome.request = request;
   return outcome;
 }
 
-std::string Identity(Function function, int n, Format format) {
-  return formulas::Print(formulas::ExpansionIdentity(function, n), {.notation = format});
+std::string Identity(const Request& request, int n) {
+  if (request.powers.empty()) {
+    return formulas::Print(formulas::FormIdentity(request.function, n, request.in),
+                           {.notation = request.format, .width = request.width});
+  }
+  std::vector<formulas::Factor> powers = request.powers;
+  powers.back().power = n;
+  return formulas::Print(formulas::ReductionIdentity(powers),
+                         {.notation = request.format, .width = request.width});
 }
 
 }  // namespace cli

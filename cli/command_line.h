@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Kelvado developers
 #pragma once
-// kelvado-cli's command line: FUNCTION N [--format FORMAT], read by
+// kelvado-cli's command line: FUNCTION N [--in FUNCTION] [--format FORMAT]
+// [--width W], or POWER [--format FORMAT] [--width W] (cos^5, sin^2*cos^3,
+// cos^1..10), read by
 // CLI11, into what to print (a request for identities) or what to say and the
 // exit status (help, version, or one line naming what is wrong and what is
 // allowed, with status 2). Nothing here prints; main() does.
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "formulas/function.h"
 #include "formulas/printer.h"
@@ -22,12 +25,18 @@ inline constexpr int kExitUsage = 2;
 // The forms --format names: those of the copied identities.
 using Format = formulas::Notation;
 
-// The identities of `function` for n = first, first + 1, ..., last.
+// The identities of `function` for n = first, first + 1, ..., last; or, when
+// `powers` is not empty, the reductions of their product with the last
+// factor's power running from first to last.
 struct Request {
   formulas::Function function = formulas::Function::kCos;
   int first = 1;
   int last = 1;
   Format format = Format::kText;
+  int width = 0;  // --width: 0 for one line an identity
+  // --in: the function of x to write function(nx) in alone; none: the mixed form.
+  std::optional<formulas::Function> in;
+  std::vector<formulas::Factor> powers;
 };
 
 struct Outcome {
@@ -39,8 +48,8 @@ struct Outcome {
 
 Outcome ParseCommandLine(int argc, const char* const* argv);
 
-// One identity in the asked form, without a line end: the window's copied
-// text or LaTeX for n up to 20, the same form beyond.
-std::string Identity(formulas::Function function, int n, Format format);
+// The request's identity for n (its function's n, or its last power): the
+// asked form or the reduction, in the asked notation.
+std::string Identity(const Request& request, int n);
 
 }  // namespace cli

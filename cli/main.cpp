@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Kelvado developers
 //
-// kelvado-cli FUNCTION N [--format text|latex|mathml]: the identities on
-// standard output, one a line, or one line on standard error and status 2.
+// kelvado-cli FUNCTION N [--format FORMAT] [--width W]: the identities on
+// standard output, one a line (or broken to a width), or one line on standard error and status 2.
 // Links the formula library alone: no Qt, no display.
 #include <cerrno>
 #include <cstdio>
@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
   bool written = true;
   for (int n = request.first; n <= request.last && written; ++n) {
     // The line end written apart: appending it would copy the whole identity.
-    written = Write(cli::Identity(request.function, n, request.format), stdout) &&
-              std::fputc('\n', stdout) != EOF;
+    written = Write(cli::Identity(request, n), stdout) && std::fputc('\n', stdout) != EOF;
   }
   if (!written || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "kelvado-cli: cannot write the output: %s\n", std::strerror(errno));

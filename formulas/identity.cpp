@@ -18,6 +18,12 @@ std::string IdentityIn(Notation notation, Function function, int n, std::string_
   return Print(ExpansionIdentity(function, n), {.notation = notation});
 }
 
+std::string LatexForPageIn(Function function, int n, std::string_view formula,
+                           std::string_view denominator) {
+  if (n < 1 || formula.empty() || (IsFraction(function) && denominator.empty())) return {};
+  return LatexForPage(ExpansionIdentity(function, n));
+}
+
 std::string NotationLeftSide(Function function, int n) {
   if (n < 1) return {};
   return std::string(FunctionName(function)) + ' ' + (n == 1 ? "x" : std::to_string(n) + "x");

@@ -31,6 +31,11 @@ ExpansionTexts Expansion(Function function, int n);
 std::string IdentityIn(Notation notation, Function function, int n, std::string_view formula,
                        std::string_view denominator = {});
 
+// The identity of the shown texts as LaTeX for a document (LatexForPage): one
+// line when it fits an A4 line, else a block broken to it; empty when there is none.
+std::string LatexForPageIn(Function function, int n, std::string_view formula,
+                           std::string_view denominator = {});
+
 // The left side as the window's drawing writes it before its "=": "cos 5x",
 // "tn x". Empty when n < 1.
 std::string NotationLeftSide(Function function, int n);

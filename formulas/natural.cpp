@@ -138,6 +138,25 @@ Natural& Natural::operator-=(const Natural& other) {
   return *this;
 }
 
+void Natural::SubtractFrom(const Natural& other) {
+  if (limbs_.size() < other.limbs_.size()) limbs_.resize(other.limbs_.size(), 0);
+  std::uint32_t borrow = 0;
+  for (std::size_t i = 0; i < limbs_.size(); ++i) {
+    const std::uint32_t minuend = i < other.limbs_.size() ? other.limbs_[i] : 0;
+    const std::uint32_t subtrahend = limbs_[i] + borrow;
+    borrow = minuend < subtrahend ? 1 : 0;
+    limbs_[i] = minuend + borrow * kBase - subtrahend;
+  }
+  Trim();
+}
+
+Natural Natural::PowerOfTwo(unsigned exponent) {
+  Natural power(1);
+  for (; exponent >= 29; exponent -= 29) power.MultiplyBy(1u << 29);
+  power.MultiplyBy(1u << exponent);
+  return power;
+}
+
 std::strong_ordering operator<=>(const Natural& a, const Natural& b) {
   if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() <=> b.limbs_.size();
   for (std::size_t i = a.limbs_.size(); i-- > 0;)

@@ -42,6 +42,14 @@ class Natural {
   Natural& operator+=(const Natural& other);
   // Needs *this >= other.
   Natural& operator-=(const Natural& other);
+  // *this = other - *this; needs other >= *this. Spares a copy where a signed
+  // sum changes sign.
+  void SubtractFrom(const Natural& other);
+
+  // 2^exponent.
+  static Natural PowerOfTwo(unsigned exponent);
+  // The lowest limb decides: the base 10^9 is even.
+  bool IsEven() const { return limbs_.empty() || limbs_[0] % 2 == 0; }
   friend bool operator==(const Natural&, const Natural&) = default;
   friend std::strong_ordering operator<=>(const Natural& a, const Natural& b);
 

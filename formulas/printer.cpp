@@ -117,6 +117,7 @@ constexpr std::array<std::pair<Notation, std::string_view>, 6> kNotationNames{{
 }  // namespace
 
 std::string Print(const Identity& identity, const PrintOptions& options) {
+  if (options.width > 0) return PrintToWidth(identity, options.notation, options.width);
   switch (options.notation) {
     case Notation::kText: return PrintIdentity<Text>(identity);
     case Notation::kLatex: return PrintIdentity<Latex>(identity);

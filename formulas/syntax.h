@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "formulas/formula.h"
+#include "formulas/printer.h"
 
 namespace formulas::syntax {
 
@@ -638,5 +639,13 @@ struct Spoken {
   static void GroupClose(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(", конец скобки"); }
 };
+
+// The identity broken into rows no wider than `width` (page_layout.cpp): TeX
+// points for kLatex, CSS pixels for kMathml, characters for kText and
+// kUnicode; the other notations stay one line.
+std::string PrintToWidth(const Identity& identity, Notation notation, int width);
+
+// The narrowest width TeX sets the identity to on one line, in points.
+double LatexWidth(const Identity& identity);
 
 }  // namespace formulas::syntax

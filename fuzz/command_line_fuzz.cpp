@@ -5,7 +5,8 @@
 // most 16 arguments after the program's name, and read by ParseCommandLine as
 // main() does. Whatever comes in, nothing may crash or hit undefined behaviour,
 // the exit status must be 0 or 2, and what would be printed must keep the
-// program's promises: a request within 1..1000 with nothing said; help or
+// program's promises: a request within 1..1000 (a POWER's powers adding up to
+// at most 1000, a form that exists for every n asked) with nothing said; help or
 // version on standard output alone; or one line on standard error alone.
 #include <cstddef>
 #include <cstdint>
@@ -51,8 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Fail("a request with something to say", args);
     }
     if (r.first < 1 || r.first > r.last || r.last > formulas::kMaxN) Fail("a request out of range", args);
-    // The first identity asked for, in the asked form, ends the path as main() does.
-    if (cli::Identity(r.function, r.first, r.format).empty()) Fail("an empty identity", args);
+    if (!r.powers.empty()) {
+      // A power to reduce: no --in, and the powers' sum within range at the range's end.
+      int total = r.last;
+      for (std::size_t i = 0; i + 1 < r.powers.size(); ++i) total += r.powers[i].power;
+      if (r.in || total > formulas::kMaxN) Fail("a power request beyond its promise", args);
+    }
+    // The first and the last identity asked for, in the asked form, end the
+    // path as main() does: neither may throw or be empty.
+    if (cli::Identity(r, r.first).empty() || cli::Identity(r, r.last).empty()) {
+      Fail("an empty identity", args);
+    }
     return 0;
   }
   if (outcome.exitStatus == cli::kExitOk) {

@@ -16,15 +16,25 @@ TEST_PACKAGES+=(xclip chromium)
 # To read the window as a screen reader does: a session bus, the AT-SPI bus and
 # registry, and their Python client.
 TEST_PACKAGES+=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
+# To build the page (emscripten's JavaScript optimiser needs node-acorn) and to
+# test it in a second real browser.
+TEST_PACKAGES+=(emscripten node-acorn firefox-esr)
 # To build the Debian package and check it, the desktop entry and the metainfo.
 TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream lintian)
 # The computer algebra systems that read the CAS notation back.
 TEST_PACKAGES+=(maxima xcas python3-sympy)
 # To check the manual page renders without a warning.
 TEST_PACKAGES+=(groff-base)
+# To run the window on a Wayland compositor: Weston, Qt's Wayland plugin, and
+# wl-paste to read the Wayland clipboard back.
+TEST_PACKAGES+=(weston qt6-wayland wl-clipboard)
+# To check kelvado-cli's shell completion as bash runs it.
+TEST_PACKAGES+=(bash-completion)
 # To build and run the fuzz targets (libFuzzer and the sanitizer runtimes come with clang).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 TEST_PACKAGES+=("${FUZZ_PACKAGES[@]}")
+# To set the LaTeX on a page and read the PDF back (pdflatex, amsmath, pdftotext, pdftoppm).
+TEST_PACKAGES+=(texlive-latex-base poppler-utils)
 # To run scripts/bench: Google Benchmark; Maxima, giac (in xcas) and SymPy to compare
 # with; GNU time for peak memory.
 BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libbenchmark-dev maxima xcas python3-sympy time)

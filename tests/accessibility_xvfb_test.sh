@@ -8,9 +8,17 @@
 set -euo pipefail
 here=$(dirname "$0")
 
-# A session bus of our own, so that nothing of the caller's desktop is read.
+# A session bus of our own, so that nothing of the caller's desktop is read,
+# in a runtime folder of our own: without one the accessibility bus's socket is
+# ~/.cache/at-spi/bus, which another run at the same time replaces.
 if [ -z "${KELVADO_PRIVATE_BUS:-}" ]; then
-  exec env KELVADO_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
+  runtime=$(mktemp -d)
+  chmod 700 "$runtime"
+  status=0
+  env KELVADO_PRIVATE_BUS=1 XDG_RUNTIME_DIR="$runtime" dbus-run-session -- bash "$0" "$@" ||
+    status=$?
+  rm -rf "$runtime"
+  exit "$status"
 fi
 
 source "$here/xvfb_lib.sh"

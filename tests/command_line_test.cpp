@@ -229,8 +229,8 @@ const std::string kNotRange = " is not a range; a range is A..B, whole numbers f
 INSTANTIATE_TEST_SUITE_P(
     Table, BadCommandLines,
     ::testing::Values(
-        BadLine{"nothing", {}, "kelvado-cli: FUNCTION and N are missing; usage: kelvado-cli FUNCTION N [--format text|latex|mathml|unicode|cas|spoken]"},
-        BadLine{"no_n", {"cos"}, "kelvado-cli: N is missing; usage: kelvado-cli FUNCTION N [--format text|latex|mathml|unicode|cas|spoken]"},
+        BadLine{"nothing", {}, "kelvado-cli: FUNCTION and N are missing; usage: kelvado-cli FUNCTION N [--in FUNCTION] [--format text|latex|mathml|unicode|cas|spoken] [--width W]"},
+        BadLine{"no_n", {"cos"}, "kelvado-cli: N is missing; usage: kelvado-cli FUNCTION N [--in FUNCTION] [--format text|latex|mathml|unicode|cas|spoken] [--width W]"},
         BadLine{"unknown_function", {"foo", "3"},
                 "kelvado-cli: FUNCTION: \"foo\" is not a function; it is one of cos, sin, tn, ctg, ch, sh, th or cth (tan, cot, cosh, sinh, tanh and coth also work)"},
         BadLine{"function_names_are_lower_case", {"COS", "3"},
@@ -254,17 +254,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"range_starts_outside", {"sin", "0..5"},
                 "kelvado-cli: N: the range starts at 0, outside the allowed 1 to 1000"},
         BadLine{"extra_argument", {"cos", "3", "4"},
-                "kelvado-cli: unexpected argument \"4\"; usage: kelvado-cli FUNCTION N [--format text|latex|mathml|unicode|cas|spoken]"},
+                "kelvado-cli: unexpected argument \"4\"; usage: kelvado-cli FUNCTION N [--in FUNCTION] [--format text|latex|mathml|unicode|cas|spoken] [--width W]"},
         BadLine{"unknown_long_option", {"cos", "3", "--foo"},
-                "kelvado-cli: unknown option \"--foo\"; the options are -h/--help, -v/--version and --format text|latex|mathml|unicode|cas|spoken"},
+                "kelvado-cli: unknown option \"--foo\"; the options are -h/--help, -v/--version, --in FUNCTION, --format text|latex|mathml|unicode|cas|spoken and --width W"},
         BadLine{"unknown_short_option", {"-x", "cos", "3"},
-                "kelvado-cli: unknown option \"-x\"; the options are -h/--help, -v/--version and --format text|latex|mathml|unicode|cas|spoken"},
+                "kelvado-cli: unknown option \"-x\"; the options are -h/--help, -v/--version, --in FUNCTION, --format text|latex|mathml|unicode|cas|spoken and --width W"},
         BadLine{"format_without_value", {"cos", "3", "--format"},
                 "kelvado-cli: --format needs a value: text, latex, mathml, unicode, cas or spoken"},
         BadLine{"unknown_format", {"cos", "3", "--format", "xml"},
                 "kelvado-cli: --format: \"xml\" is not a format; --format is text, latex, mathml, unicode, cas or spoken"},
         BadLine{"format_twice", {"cos", "3", "--format", "latex", "--format", "text"},
                 "kelvado-cli: --format is given more than once; give it once: text, latex, mathml, unicode, cas or spoken"},
+        BadLine{"width_without_value", {"cos", "3", "--width"},
+                "kelvado-cli: --width needs a value: a whole number from 40 to 1000000"},
+        BadLine{"width_not_a_number", {"cos", "3", "--width", "wide"},
+                "kelvado-cli: --width: \"wide\" is not a width; --width is a whole number from 40 to 1000000"},
+        BadLine{"width_too_narrow", {"cos", "3", "--width", "39"},
+                "kelvado-cli: --width: \"39\" is not a width; --width is a whole number from 40 to 1000000"},
+        BadLine{"width_twice", {"cos", "3", "--width", "80", "--width", "90"},
+                "kelvado-cli: --width is given more than once; give it once: a whole number from 40 to 1000000"},
         BadLine{"control_characters_are_escaped", {"cos", "1\n2"},
                 "kelvado-cli: N: \"1\\x0a2\" is not a whole number; N is a whole number from 1 to 1000, or a range A..B"},
         BadLine{"long_arguments_are_cut", {std::string(60, 'c'), "3"},
@@ -280,6 +288,8 @@ TEST(GoodCommandLines, HelpVersionAndTheirPrecedence) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: kelvado-cli [OPTIONS] FUNCTION N"), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("--format FORMAT"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("--width W"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("so that it fits a page"), std::string::npos) << help.out;
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(Cli({"-h"}).out, help.out);
   // Help is answered whatever else is wrong on the line.

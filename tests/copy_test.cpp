@@ -108,6 +108,20 @@ class CopyTest : public QObject {
                              "\\frac{2\\operatorname{tn} x}{1-\\operatorname{tn}^{2}x}";
     QTest::newRow("ctg 1") << "Button4" << "1" << 0 << "ctg(x) = (ctg x)/(1)"
                            << "\\operatorname{ctg} x = \\frac{\\operatorname{ctg} x}{1}";
+    // The LaTeX copy of an identity wider than an A4 line (345 pt) is a block
+    // broken to it; one that fits stays one line.
+    QTest::newRow("cos 9 fits an A4 line")
+        << "Button1" << "9" << 0
+        << "cos(9x) = cos^9x-36*cos^7x*sin^2x+126*cos^5x*sin^4x-84*cos^3x*sin^6x+9*cos x*sin^8x"
+        << "\\cos 9x = \\cos^{9}x-36\\cos^{7}x\\sin^{2}x+126\\cos^{5}x\\sin^{4}x-84\\cos^{3}x"
+           "\\sin^{6}x+9\\cos x\\sin^{8}x";
+    QTest::newRow("cos 10 is broken")
+        << "Button1" << "10" << 0 << "cos(10x) = " + QString::fromStdString(formulas::CosExpansion(10))
+        << "\\begin{align*}\n"
+           "\\cos 10x &= \\cos^{10}x-45\\cos^{8}x\\sin^{2}x+210\\cos^{6}x\\sin^{4}x-210\\cos^{4}x"
+           "\\sin^{6}x\\\\\n"
+           "&\\hphantom{{}={}}+45\\cos^{2}x\\sin^{8}x-\\sin^{10}x\n"
+           "\\end{align*}";
     // Scrolled far in, the area shows only the end; the copy is still whole.
     QTest::newRow("cos 20 scrolled to 80")
         << "Button1" << "20" << 80

@@ -120,6 +120,17 @@ check_root() {
   [ "$("$usr/bin/kelvado-cli" sin 2)" = "sin(2x) = 2*cos x*sin x" ] ||
     fail "the installed kelvado-cli does not print sin(2x)"
 
+  # bash-completion finds kelvado-cli's completion where it is installed, and
+  # it completes; the completion's own cases are in completion_test.sh.
+  local completion
+  completion=$(BASH_COMPLETION_USER_DIR=/nonexistent XDG_DATA_DIRS=$usr/share bash -c 'source /usr/share/bash-completion/bash_completion
+    __load_completion kelvado-cli && complete -p kelvado-cli
+    COMP_WORDS=(kelvado-cli cos 5 --format ""); COMP_CWORD=4; _kelvado_cli
+    echo "${COMPREPLY[*]}"' 2>&1)
+  [ "$(head -n 1 <<<"$completion")" = "complete -F _kelvado_cli kelvado-cli" ] &&
+    [[ " $(tail -n 1 <<<"$completion") " == *" latex "* ]] ||
+    fail "bash-completion does not load the installed completion: $completion"
+
   # One manual page for both programs, compressed, that man renders without a warning.
   local man=$usr/share/man/man1
   if [ -f "$man/kelvado.1.gz" ]; then

@@ -1,0 +1,625 @@
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Kelvado developers
+"""The page in a real browser, loaded from file://, used by keyboard and read back.
+
+usage: web_test.py chromium|firefox PAGE KELVADO_CLI [CHECK...]
+
+The oracle is the native kelvado-cli, built from the same library: its text,
+LaTeX, MathML, CAS and spoken forms hold the WebAssembly build, the glue and the
+page to account. The checks (all but "width" when none is named):
+  page        one file of at most 300 KB that loads nothing else, in Russian
+  identities  every function for n = 1..20, cos and tn for 100, 500, 1000: the
+              rendered <math> is the CLI's MathML, its alttext and aria-label the
+              spoken form, and the four copy buttons put the CLI's texts, byte
+              for byte, on the system clipboard
+  fallback    without the Clipboard API, or refused by it, the copy still lands
+              on the clipboard; failing both, the text is shown selected
+  layout      every exponent above its base's baseline, every numerator above
+              its denominator, at 1280 and at 360 pixels
+  resize      a new width renders the MathML anew, without announcing it
+  keyboard    Tab order, visible focus, Return repeating the last command, the
+              live region saying the spoken form
+  input       bad n field texts: a Russian message, nothing thrown or logged
+  address     #cos/5 opens cos 5x, a command writes the address
+  colours     WCAG AA contrasts in the light and the dark scheme
+  width       no element wider than the page at 1280 and 360 pixels for n <= 100
+"""
+
+import pathlib
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import browser_driver  # noqa: E402
+
+FUNCTIONS = ('cos', 'sin', 'tn', 'ctg', 'ch', 'sh', 'th', 'cth')
+FRACTIONS = ('tn', 'ctg', 'th', 'cth')
+ALLOWED = 'n — целое число от 1 до 1000.'
+
+
+class Oracle:
+    def __init__(self, cli):
+        self.cli = cli
+        self._cache = {}
+
+    def _run(self, args):
+        key = tuple(args)
+        if key not in self._cache:
+            out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
+            assert out.endswith('\n'), f'{args} printed no line end'
+            self._cache[key] = out[:-1]
+        return self._cache[key]
+
+    def identity(self, function, n, notation):
+        return self._run([self.cli, function, str(n), '--format', notation])
+
+    def spoken(self, function, n):
+        return self.identity(function, n, 'spoken')
+
+
+class Check:
+    def __init__(self, name):
+        self.name = name
+        self.misses = []
+
+    def miss(self, what):
+        self.misses.append(what)
+
+
+def js(value):
+    """A Python value as a JavaScript literal."""
+    import json
+    return json.dumps(value)
+
+
+def command(browser, function, n):
+    """Types n into the field by script and presses the function's button by script."""
+    browser.evaluate(f"""(() => {{
+        document.getElementById('n').value = {js(str(n))};
+        document.querySelector('button[data-function="{function}"]').click();
+    }})()""")
+
+
+def open_page(browser, page, address=''):
+    # From a blank page, so that an address differing only in its #part still loads anew.
+    browser.navigate('about:blank')
+    browser.navigate(page.as_uri() + address)
+    browser_driver._wait('the page to start',
+                         lambda: browser.evaluate('document.documentElement.dataset.ready'))
+
+
+SAME_MATHML = """((expected, words) => {
+    const maths = document.querySelectorAll('#formula math');
+    if (maths.length !== 1) return `${maths.length} math elements`;
+    const math = maths[0];
+    if (math.getAttribute('alttext') !== words) return 'alttext: ' + math.getAttribute('alttext');
+    if (math.getAttribute('aria-label') !== words) return 'aria-label: ' + math.getAttribute('aria-label');
+    // The CLI's text as this browser's HTML parser reads it, against the page's
+    // element without the two labels the page adds.
+    const template = document.createElement('template');
+    template.innerHTML = expected;
+    const reference = template.content.firstElementChild;
+    const shown = math.cloneNode(true);
+    shown.removeAttribute('alttext');
+    shown.removeAttribute('aria-label');
+    if (template.content.childNodes.length !== 1) return 'the CLI printed more than one node';
+    return shown.isEqualNode(reference) ? '' : 'differs: ' + shown.outerHTML.slice(0, 300);
+})"""
+
+COPIED = {'text': 'Формула скопирована.', 'latex': 'LaTeX скопирован.', 'mathml': 'MathML скопирован.',
+          'cas': 'Запись для CAS скопирована.'}
+
+
+def copy_by_keyboard(browser, notation):
+    """Focuses a copy button, presses Return on it, and reads the system clipboard;
+    None for the clipboard when the page says it could not copy."""
+    browser.evaluate(f"""(() => {{
+        document.getElementById('copy-status').textContent = '';
+        document.querySelector('button[data-copy="{notation}"]').focus();
+    }})()""")
+    browser.press('Enter')
+    status = browser_driver._wait(
+        'the copy to end',
+        lambda: browser.evaluate("document.getElementById('copy-status').textContent"), 30)
+    if status != COPIED.get(notation):
+        return None, status
+    return browser.clipboard(), status
+
+
+def check_identities(browser, page, oracle, check):
+    open_page(browser, page)
+    rows = [(f, n) for f in FUNCTIONS for n in range(1, 21)]
+    rows += [(f, n) for f in ('cos', 'tn') for n in (100, 500, 1000)]
+    for function, n in rows:
+        command(browser, function, n)
+        label = f'{function} {n}'
+        verdict = browser.evaluate(f'{SAME_MATHML}({js(oracle.identity(function, n, "mathml"))}, '
+                                   f'{js(oracle.spoken(function, n))})')
+        if verdict:
+            check.miss(f'{label}: the rendered MathML: {verdict}')
+        for notation in ('text', 'latex', 'mathml', 'cas'):
+            copied, status = copy_by_keyboard(browser, notation)
+            expected = oracle.identity(function, n, notation)
+            if copied is None:
+                check.miss(f'{label}: copying {notation} said "{status}"')
+            elif copied != expected:
+                check.miss(f'{label}: copied {notation} is {len(copied)} bytes, not the CLI\'s '
+                           f'{len(expected)}: {copied[:120]!r}')
+
+
+FALLBACKS = [
+    # (what the page finds, what it overrides, the status it says, copied by)
+    ('no Clipboard API', "Object.defineProperty(navigator, 'clipboard', { value: undefined })",
+     None, 'the clipboard'),
+    ('a refused Clipboard API',
+     "Object.defineProperty(navigator, 'clipboard', { value: { writeText: () => "
+     "Promise.reject(new DOMException('refused', 'NotAllowedError')) } })", None, 'the clipboard'),
+    ('neither way', "Object.defineProperty(navigator, 'clipboard', { value: undefined }); "
+     "document.execCommand = () => false",
+     'Скопировать не удалось: текст выделен ниже, скопируйте его сами (Ctrl+C).', 'the selection'),
+]
+
+SELECTED = """(() => {
+    const area = document.getElementById('manual-copy');
+    return { hidden: area.hidden, focused: document.activeElement === area,
+             selected: area.value.slice(area.selectionStart, area.selectionEnd) };
+})()"""
+
+
+def check_fallback(browser, page, oracle, check):
+    for situation, override, status, where in FALLBACKS:
+        open_page(browser, page, '#tn/7')
+        browser.evaluate(f'(() => {{ {override}; }})()')
+        for notation in ('text', 'latex'):
+            expected = oracle.identity('tn', 7, notation)
+            copied, said = copy_by_keyboard(browser, notation)
+            label = f'{situation}, {notation}'
+            if status is None:
+                if copied != expected:
+                    check.miss(f'{label}: "{said}", clipboard {copied!r}')
+                continue
+            if said != status:
+                check.miss(f'{label}: the page says "{said}"')
+            selection = browser.evaluate(SELECTED)
+            if selection != {'hidden': False, 'focused': True, 'selected': expected}:
+                check.miss(f'{label}: {selection}')
+        errors = browser.errors()
+        if errors:
+            check.miss(f'{situation}: the browser reported errors: {errors[:3]}')
+
+
+LAYOUT = """(() => {
+    const MATHML = 'http://www.w3.org/1998/Math/MathML';
+    const rounding = 0.5;
+    const misses = [];
+    function extent(element) {
+        let { left, right, top, bottom } = element.getBoundingClientRect();
+        for (const inner of element.querySelectorAll('*')) {
+            const box = inner.getBoundingClientRect();
+            left = Math.min(left, box.left); right = Math.max(right, box.right);
+            top = Math.min(top, box.top); bottom = Math.max(bottom, box.bottom);
+        }
+        return { left, right, top, bottom };
+    }
+    // A zero-size mspace after an element sits on the baseline of its row.
+    function baselineAfter(element) {
+        const probe = document.createElementNS(MATHML, 'mspace');
+        element.after(probe);
+        const y = probe.getBoundingClientRect().top;
+        probe.remove();
+        return y;
+    }
+    const math = document.querySelector('#formula math');
+    if (!math) return { powers: 0, fractions: 0, misses: ['no math'] };
+    const powers = math.getElementsByTagNameNS(MATHML, 'msup');
+    const fractions = math.getElementsByTagNameNS(MATHML, 'mfrac');
+    for (const power of powers) {
+        const base = extent(power.children[0]);
+        const exponent = extent(power.children[1]);
+        const baseline = baselineAfter(power);
+        const label = `${power.children[0].textContent}^${power.children[1].textContent}`;
+        if (exponent.bottom > baseline - 1 + rounding)
+            misses.push(`${label}: exponent ends at ${exponent.bottom}, baseline at ${baseline}`);
+        if (exponent.left < base.right - rounding) misses.push(`${label}: exponent not right of its base`);
+        if (base.bottom < baseline - rounding) misses.push(`${label}: base above its baseline`);
+    }
+    for (const fraction of fractions) {
+        const numerator = extent(fraction.children[0]);
+        const denominator = extent(fraction.children[1]);
+        if (numerator.bottom > denominator.top + rounding)
+            misses.push(`numerator ends at ${numerator.bottom}, denominator starts at ${denominator.top}`);
+    }
+    // Until the library breaks lines, a long identity scrolls inside its box, never the page.
+    const page = document.documentElement;
+    if (page.scrollWidth > page.clientWidth)
+        misses.push(`the page scrolls sideways: ${page.scrollWidth} pixels in ${page.clientWidth}`);
+    const box = document.getElementById('formula');
+    if (box.scrollWidth > box.clientWidth && getComputedStyle(box).overflowX !== 'auto')
+        misses.push('the formula is wider than its box, which does not scroll');
+    return { powers: powers.length, fractions: fractions.length, misses };
+})()"""
+
+
+def check_layout(browser, page, oracle, check):
+    open_page(browser, page)
+    for width in (1280, 360):
+        browser.set_width(width)
+        for function in FUNCTIONS:
+            for n in list(range(1, 21)) + [100]:
+                command(browser, function, n)
+                result = browser.evaluate(LAYOUT)
+                label = f'{function} {n} at {width} px'
+                for what in result['misses'][:3]:
+                    check.miss(f'{label}: {what}')
+                # Not vacuous: from n = 3 on there are powers, and tn and ctg are fractions.
+                if n >= 3 and result['powers'] == 0:
+                    check.miss(f'{label}: no power laid out')
+                if n >= 2 and function in FRACTIONS and result['fractions'] != 1:
+                    check.miss(f'{label}: {result["fractions"]} fractions')
+    browser.set_width(1280)
+
+
+def check_resize(browser, page, oracle, check):
+    """A new width asks the library again (for MathML broken to it), quietly."""
+    open_page(browser, page, '#tn/9')
+    for width in (360, 1280, 800):
+        browser.evaluate("(() => { document.querySelector('#formula math').dataset.probe = 'before'; "
+                         "document.getElementById('spoken').textContent = 'quiet'; })()")
+        browser.set_width(width)
+        try:
+            browser_driver._wait('a new MathML', lambda: browser.evaluate(
+                "document.querySelector('#formula math')?.dataset.probe !== 'before'"), 10)
+        except browser_driver.BrowserError:
+            check.miss(f'at {width} px the MathML was not asked for again')
+            continue
+        verdict = browser.evaluate(f'{SAME_MATHML}({js(oracle.identity("tn", 9, "mathml"))}, '
+                                   f'{js(oracle.spoken("tn", 9))})')
+        if verdict:
+            check.miss(f'at {width} px: {verdict}')
+        said = browser.evaluate("document.getElementById('spoken').textContent")
+        if said != 'quiet':
+            check.miss(f'at {width} px the live region spoke again: {said[:60]}')
+    browser.set_width(1280)
+
+
+FOCUSED = """(() => {
+    const element = document.activeElement;
+    const style = getComputedStyle(element);
+    return { id: element.id || element.dataset.function || element.dataset.copy || element.localName,
+             outline: style.outlineStyle, width: parseFloat(style.outlineWidth) };
+})()"""
+
+STATE = """(() => ({
+    field: document.getElementById('n').value,
+    spoken: document.getElementById('spoken').textContent,
+    message: document.getElementById('message').textContent,
+    address: location.hash,
+    math: document.querySelector('#formula math')?.getAttribute('alttext') ?? null,
+    current: [...document.querySelectorAll('button[aria-current="true"]')].map((b) => b.textContent),
+}))()"""
+
+
+def check_keyboard(browser, page, oracle, check):
+    open_page(browser, page)
+    browser.evaluate('document.activeElement.blur()')
+    order = ['n', *FUNCTIONS, 'formula', 'text', 'latex', 'mathml', 'cas']
+    for expected in order:
+        browser.press('Tab')
+        focused = browser.evaluate(FOCUSED)
+        if focused['id'] != expected:
+            check.miss(f'Tab reached {focused["id"]}, not {expected}')
+            break
+        if focused['outline'] == 'none' or focused['width'] < 2:
+            check.miss(f'{expected} shows no focus ring: {focused}')
+    # Back to the n field with Shift+Tab, a new n, Return: the last command (cos) again.
+    for _ in range(len(order) - 1):
+        browser.press('Tab', shift=True)
+    if browser.evaluate(FOCUSED)['id'] != 'n':
+        check.miss('Shift+Tab did not lead back to the n field')
+        return
+    steps = [
+        # (keys, expected function, expected n)
+        (['Backspace', '7', 'Enter'], 'cos', 7),
+        (['Tab', 'Tab', 'Tab', 'Enter'], 'tn', 7),  # the tn button
+        (['Shift+Tab', 'Shift+Tab', 'Shift+Tab', 'End', 'Backspace', '3', 'Enter'], 'tn', 3),
+        (['Enter'], 'tn', 3),
+        (['Backspace', '1', '2', 'Enter'], 'tn', 12),
+        (['Tab', 'Tab', 'Tab', 'Tab', 'Enter'], 'ctg', 12),
+    ]
+    for keys, function, n in steps:
+        for key in keys:
+            if key == 'Shift+Tab':
+                browser.press('Tab', shift=True)
+            elif key in browser_driver.KEYS:
+                browser.press(key)
+            else:
+                browser.type(key)
+        state = browser.evaluate(STATE)
+        label = ' '.join(keys)
+        words = oracle.spoken(function, n)
+        if state['field'] != str(n):
+            check.miss(f'{label}: the field holds "{state["field"]}", not {n}')
+        if state['spoken'] != words:
+            check.miss(f'{label}: the live region says "{state["spoken"][:100]}", not {function} {n}')
+        if state['math'] != words:
+            check.miss(f'{label}: the formula shown is not {function} {n}')
+        if state['address'] != f'#{function}/{n}':
+            check.miss(f'{label}: the address is {state["address"]}')
+        if state['current'] != [function]:
+            check.miss(f'{label}: the buttons marked current are {state["current"]}')
+    live = browser.evaluate("document.getElementById('spoken').getAttribute('aria-live')")
+    if live != 'polite':
+        check.miss(f'the live region is aria-live="{live}"')
+    label = browser.evaluate("document.querySelector('label[for=n]')?.textContent")
+    if label != 'количество частей n':
+        check.miss(f'the n field\'s label is {label!r}')
+
+
+BAD_INPUT = [
+    # (the n field's text, the message the page shows)
+    ('', 'Введите n: ' + ALLOWED),
+    ('0', 'n слишком мало: ' + ALLOWED),
+    ('-3', 'n слишком мало: ' + ALLOWED),
+    ('1001', 'n слишком велико: ' + ALLOWED),
+    ('9' * 10000, 'n слишком велико: ' + ALLOWED),
+    ('abc', '«n» должно быть целым числом без других знаков: ' + ALLOWED),
+    ('12 x', '«n» должно быть целым числом без других знаков: ' + ALLOWED),
+    ('2.5', '«n» должно быть целым числом без других знаков: ' + ALLOWED),
+    ('+', '«n» должно быть целым числом без других знаков: ' + ALLOWED),
+]
+
+
+def check_input(browser, page, oracle, check):
+    open_page(browser, page, '#sin/4')
+    for text, message in BAD_INPUT:
+        label = f'"{text[:12]}{"..." if len(text) > 12 else ""}"'
+        browser.evaluate(f"(() => {{ document.getElementById('n').value = {js(text)}; "
+                         "document.getElementById('n').focus(); })()")
+        browser.press('Enter')
+        state = browser.evaluate(STATE)
+        if state['message'] != message:
+            check.miss(f'{label}: the page says "{state["message"]}"')
+        if state['spoken'] != message:
+            check.miss(f'{label}: the live region says "{state["spoken"]}"')
+        if state['math'] is not None:
+            check.miss(f'{label}: a formula is still shown')
+        if state['address'] != '#sin/4':
+            check.miss(f'{label}: the address became {state["address"]}')
+        disabled = browser.evaluate("[...document.querySelectorAll('button[data-copy]')]"
+                                    ".every((b) => b.disabled)")
+        if not disabled:
+            check.miss(f'{label}: the copy buttons stay enabled with no formula')
+    # Blanks around a number are no error, and a good n clears the message.
+    browser.evaluate("(() => { document.getElementById('n').value = ' 7 '; })()")
+    browser.press('Enter')
+    state = browser.evaluate(STATE)
+    if state['message'] or state['math'] != oracle.spoken('sin', 7):
+        check.miss(f'" 7 ": {state}')
+    errors = browser.errors()
+    if errors:
+        check.miss(f'the browser reported {len(errors)} errors: {errors[:3]}')
+
+
+def check_address(browser, page, oracle, check):
+    rows = [
+        # (address, the field's text, the function shown, n or None for a message)
+        ('', '5', 'cos', 5),
+        ('#tn/20', '20', 'tn', 20),
+        ('#ctg/1', '1', 'ctg', 1),
+        ('#sin/1000', '1000', 'sin', 1000),
+        ('#ctg/1001', '1001', 'ctg', None),
+        ('#tan/3', '3', 'cos', 3),  # an unknown name: the default function
+        ('#sin/12/steps', '12', 'sin', 12),  # parts after n are for options to come
+        ('#sin', '', 'sin', None),
+        ('#sin/%20%2B8', ' +8', 'sin', 8),
+        ('#cos/%E0%A4%A', '%E0%A4%A', 'cos', None),  # a malformed escape
+    ]
+    for address, field, function, n in rows:
+        open_page(browser, page, address)
+        state = browser.evaluate(STATE)
+        label = address or 'no address'
+        if state['field'] != field:
+            check.miss(f'{label}: the field holds "{state["field"]}"')
+        if n is None:
+            if state['math'] is not None or not state['message']:
+                check.miss(f'{label}: no message, or a formula: {state}')
+            continue
+        verdict = browser.evaluate(f'{SAME_MATHML}({js(oracle.identity(function, n, "mathml"))}, '
+                                   f'{js(oracle.spoken(function, n))})')
+        if verdict:
+            check.miss(f'{label}: not {function} {n}: {verdict}')
+    # Changing the address (a link, Back) shows what it names.
+    browser.evaluate("location.hash = '#sin/4'")
+    browser_driver._wait('the address to be read',
+                         lambda: browser.evaluate(STATE)['math'] == oracle.spoken('sin', 4), 10)
+    errors = browser.errors()
+    if errors:
+        check.miss(f'the browser reported errors: {errors[:3]}')
+
+
+COLOURS = """(() => {
+    const colour = (element, property) => getComputedStyle(element)[property];
+    const root = document.documentElement;
+    const field = document.getElementById('n');
+    const button = document.querySelector('button[data-function="cos"]');
+    const message = document.getElementById('message');
+    const formula = document.getElementById('formula');
+    message.textContent = 'проба';
+    field.focus();
+    const focus = colour(field, 'outlineColor');
+    field.blur();
+    const pairs = {
+        'text on the page': [colour(document.body, 'color'), colour(root, 'backgroundColor'), 4.5],
+        'the subtitle': [colour(document.querySelector('.subtitle'), 'color'), colour(root, 'backgroundColor'), 4.5],
+        'a button': [colour(button, 'color'), colour(button, 'backgroundColor'), 4.5],
+        'a button\\'s border': [colour(button, 'borderTopColor'), colour(root, 'backgroundColor'), 3],
+        'the field\\'s border': [colour(field, 'borderTopColor'), colour(root, 'backgroundColor'), 3],
+        'the message': [colour(message, 'color'), colour(root, 'backgroundColor'), 4.5],
+        'the formula': [colour(formula, 'color'), colour(formula, 'backgroundColor'), 4.5],
+        'the focus ring': [focus, colour(root, 'backgroundColor'), 3],
+    };
+    message.textContent = '';
+    return pairs;
+})()"""
+
+
+def luminance(css):
+    """WCAG relative luminance of "rgb(r, g, b)"."""
+    channels = [int(float(c)) / 255 for c in css[css.index('(') + 1:css.index(')')].split(',')[:3]]
+    linear = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def contrast(a, b):
+    light, dark = sorted((luminance(a), luminance(b)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+def check_colours(browser, page, oracle, check):
+    for dark in (False, True):
+        browser.set_dark(dark)
+        open_page(browser, page)
+        scheme = 'dark' if dark else 'light'
+        pairs = browser.evaluate(COLOURS)
+        background = luminance(pairs['text on the page'][1])
+        if (background < 0.2) != dark:
+            check.miss(f'the {scheme} scheme has the background {pairs["text on the page"][1]}')
+        for what, (foreground, behind, least) in pairs.items():
+            ratio = contrast(foreground, behind)
+            if ratio < least:
+                check.miss(f'{scheme}: {what} has contrast {ratio:.2f} ({foreground} on {behind}), '
+                           f'below {least}')
+    browser.set_dark(False)
+
+
+WIDTH = """(() => {
+    const page = document.documentElement.clientWidth;
+    let widest = null;
+    for (const element of document.body.querySelectorAll('*')) {
+        const box = element.getBoundingClientRect();
+        if (box.width === 0 && box.height === 0) continue;
+        if (box.right > page + 0.5 && (!widest || box.right > widest.right))
+            widest = { tag: element.localName, right: Math.round(box.right) };
+    }
+    const formula = document.getElementById('formula');
+    return { page, scroll: document.documentElement.scrollWidth, widest,
+             formulaScrolls: formula.scrollWidth > formula.clientWidth };
+})()"""
+
+
+def check_width(browser, page, oracle, check):
+    open_page(browser, page)
+    for width in (1280, 360):
+        browser.set_width(width)
+        for function in FUNCTIONS:
+            failing = []
+            for n in range(1, 101):
+                command(browser, function, n)
+                result = browser.evaluate(WIDTH)
+                if result['widest'] or result['scroll'] > result['page'] or result['formulaScrolls']:
+                    failing.append(n)
+            if failing:
+                check.miss(f'{function} at {width} px is wider than the page for n = '
+                           f'{ranges(failing)}')
+    browser.set_width(1280)
+
+
+def ranges(numbers):
+    """[2, 3, 4, 7] -> "2-4, 7"."""
+    parts = []
+    start = previous = numbers[0]
+    for n in numbers[1:] + [None]:
+        if n is not None and n == previous + 1:
+            previous = n
+            continue
+        parts.append(str(start) if start == previous else f'{start}-{previous}')
+        if n is not None:
+            start = previous = n
+    return ', '.join(parts)
+
+
+PAGE = """(() => ({
+    lang: document.documentElement.lang,
+    title: document.querySelector('h1').textContent,
+    functions: [...document.querySelectorAll('button[data-function]')].map((b) => b.textContent),
+    buttons: [...document.querySelectorAll('button')].every((b) => b.type === 'button'),
+    // Whatever the page loaded beyond itself, and every reference that would load something.
+    loaded: performance.getEntriesByType('resource').map((e) => e.name),
+    references: [...document.querySelectorAll('[src], link[href], [srcset]')].map((e) => e.outerHTML),
+    imports: [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules])
+        .filter((rule) => rule.href || /url\(/.test(rule.cssText)).map((rule) => rule.cssText),
+}))()"""
+
+
+def check_page(browser, page, oracle, check):
+    size = page.stat().st_size
+    if size > 300 * 1024:
+        check.miss(f'the page is {size} bytes, more than 300 KB')
+    open_page(browser, page, '#cos/1000')
+    command(browser, 'tn', 1000)
+    browser.press('Tab')
+    found = browser.evaluate(PAGE)
+    expected = {'lang': 'ru', 'title': 'разложение тригонометрических функций',
+                'functions': list(FUNCTIONS), 'buttons': True,
+                'loaded': [], 'references': [], 'imports': []}
+    for key, value in expected.items():
+        if found[key] != value:
+            check.miss(f'{key}: {found[key]!r}, not {value!r}')
+
+
+CHECKS = {
+    'page': check_page,
+    'identities': check_identities,
+    'fallback': check_fallback,
+    'layout': check_layout,
+    'resize': check_resize,
+    'keyboard': check_keyboard,
+    'input': check_input,
+    'address': check_address,
+    'colours': check_colours,
+    'width': check_width,
+}
+
+
+def main(argv):
+    if len(argv) < 4 or argv[1] not in browser_driver.BROWSERS:
+        print(__doc__, file=sys.stderr)
+        return 2
+    page = pathlib.Path(argv[2]).resolve()
+    oracle = Oracle(argv[3])
+    names = argv[4:] or [name for name in CHECKS if name != 'width']
+    browser = browser_driver.BROWSERS[argv[1]]()
+    failed = 0
+    try:
+        for name in names:
+            check = Check(name)
+            started = time.monotonic()
+            try:
+                CHECKS[name](browser, page, oracle, check)
+            except browser_driver.BrowserError as error:
+                check.miss(f'the browser: {error}')
+            seconds = time.monotonic() - started
+            if check.misses:
+                failed += 1
+                print(f'FAIL {name} ({seconds:.1f} s): {len(check.misses)} misses')
+                for what in check.misses[:40]:
+                    print(f'  {what}')
+            else:
+                print(f'PASS {name} ({seconds:.1f} s)')
+        # Whatever the checks did, nothing was thrown or logged as an error.
+        errors = browser.errors()
+        if errors:
+            failed += 1
+            print(f'FAIL console: {len(errors)} errors')
+            for what in errors[:20]:
+                print(f'  {what}')
+        else:
+            print('PASS console')
+    finally:
+        browser.close()
+    return 1 if failed else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
