@@ -5,13 +5,15 @@
 // notation (bytes as a counter, so that the cost per output byte compares
 // across notations), and the text of cos(nx) against the same text built on
 // GMP, the strongest library peer for exact binomials, written into the same
-// kind of buffer. scripts/bench runs this and puts the figures side by side.
+// kind of buffer; and the model of cos(nx) built but not printed. scripts/bench
+// runs this and puts the figures side by side.
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
 #include <string>
 
 #include "formulas/expansions.h"
+#include "formulas/formula.h"
 #include "formulas/printer.h"
 
 namespace {
@@ -37,6 +39,16 @@ BENCHMARK_CAPTURE(BM_Identity, mathml, Notation::kMathml)->Name("CosIdentity/mat
 BENCHMARK_CAPTURE(BM_Identity, unicode, Notation::kUnicode)->Name("CosIdentity/unicode")->Arg(20)->Arg(1000);
 BENCHMARK_CAPTURE(BM_Identity, cas, Notation::kCas)->Name("CosIdentity/cas")->Arg(20)->Arg(1000);
 BENCHMARK_CAPTURE(BM_Identity, spoken, Notation::kSpoken)->Name("CosIdentity/spoken")->Arg(20)->Arg(1000);
+
+// The model alone, no printing: where the exact arithmetic's share shows.
+void BM_CosModel(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    formulas::Identity identity = formulas::ExpansionIdentity(Function::kCos, n);
+    benchmark::DoNotOptimize(identity.right.sum.LimbCount());
+  }
+}
+BENCHMARK(BM_CosModel)->Name("CosModel")->Arg(20)->Arg(100)->Arg(500)->Arg(750)->Arg(1000)->Arg(2000)->Arg(5000);
 
 constexpr int kGrowth[] = {20, 50, 100, 120, 250, 500, 1000, 2000, 5000};
 

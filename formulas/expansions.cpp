@@ -4,6 +4,9 @@
 #include "formulas/expansions.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 
 #include "formulas/printer.h"
@@ -13,6 +16,24 @@ namespace {
 
 // n up to here keeps its coefficients in 64 bits: the window's whole range.
 constexpr int kSmallMaxN = 20;
+
+// C(n, k) for n <= kSmallMaxN, made by the compiler with Pascal's rule, so
+// that the small path has no chain of 64-bit divisions in it: CosModel/20
+// 202 ns with the divisions, 135 ns from the table; CosText/kelvado/20 417 ns
+// and 239 ns (identity_bench, medians of 9 rounds in turn on a loaded machine).
+struct SmallBinomials {
+  std::uint64_t of[kSmallMaxN + 1][kSmallMaxN + 1];
+};
+constexpr SmallBinomials MakeSmallBinomials() {
+  SmallBinomials table{};
+  for (int n = 0; n <= kSmallMaxN; ++n) {
+    table.of[n][0] = table.of[n][n] = 1;
+    for (int k = 1; k < n; ++k) table.of[n][k] = table.of[n - 1][k - 1] + table.of[n - 1][k];
+  }
+  return table;
+}
+inline constexpr SmallBinomials kSmallBinomials = MakeSmallBinomials();
+static_assert(kSmallBinomials.of[20][10] == 184756);
 
 constexpr std::uint64_t StepMultiplier(int n, int k) {
   return static_cast<std::uint64_t>(n - k) * static_cast<std::uint64_t>(n - k - 1);
@@ -48,23 +69,25 @@ Layout LayoutOf(Function function, bool denominator) {
 
 using Powers = Layout::Powers;
 
-// The factors of the term of k; none for a constant.
+// The factors of the term of k, written into it; none for a constant.
 template <Powers kPowers>
-std::size_t FactorsOf(const Layout& layout, int n, int k, Factor* factors) {
+void SetFactors(const Layout& layout, int n, int k, Term& term) {
+  std::uint8_t count = 0;
+  auto put = [&term, &count](Function function, int power) {
+    Factor& factor = term.factors[count++];
+    factor.function = function;
+    factor.multiple = 1;
+    factor.power = power;
+  };
   if constexpr (kPowers == Powers::kCosineSine) {
-    std::size_t count = 0;
-    if (k < n) factors[count++] = {layout.cosine, 1, n - k};
-    if (k > 0) factors[count++] = {layout.sine, 1, k};
-    return count;
+    if (k < n) put(layout.cosine, n - k);
+    if (k > 0) put(layout.sine, k);
   } else if constexpr (kPowers == Powers::kTangentRising) {
-    if (k == 0) return 0;
-    factors[0] = {layout.base, 1, k};
-    return 1;
+    if (k != 0) put(layout.base, k);
   } else {
-    if (k == n) return 0;
-    factors[0] = {layout.base, 1, n - k};
-    return 1;
+    if (k != n) put(layout.base, n - k);
   }
+  term.factorCount = count;
 }
 
 // Trigonometric signs alternate with every step of k by 2 (k - first is even,
@@ -73,20 +96,112 @@ bool NegativeAt(const Layout& layout, int k) {
   return layout.alternating && ((k - layout.firstK) & 2) != 0;
 }
 
+// The primes up to n, by Eratosthenes.
+std::vector<std::uint32_t> PrimesUpTo(int n) {
+  std::vector<std::uint32_t> primes;
+  std::vector<std::uint8_t> composite(static_cast<std::size_t>(n) + 1, 0);
+  for (std::uint32_t p = 2; p <= static_cast<std::uint32_t>(n); ++p) {
+    if (composite[p] != 0) continue;
+    primes.push_back(p);
+    for (std::uint32_t m = p * p; m <= static_cast<std::uint32_t>(n); m += p) composite[m] = 1;
+  }
+  return primes;
+}
+
+// C(n, k) from its prime factors. By Legendre, the exponent of p is the sum
+// over the powers q of p of n/q - k/q - (n - k)/q; the primes are multiplied
+// in packed into words below 2^32.
+Natural BinomialFromPrimes(std::span<const std::uint32_t> primes, int n, int k) {
+  const auto whole = static_cast<std::uint32_t>(n), part = static_cast<std::uint32_t>(k),
+             rest = whole - part;
+  Natural c(1);
+  std::uint64_t word = 1;
+  for (const std::uint32_t p : primes) {
+    std::uint32_t exponent = 0;
+    for (std::uint32_t q = p; q <= whole; q *= p) {
+      exponent += whole / q - part / q - rest / q;
+      if (q > whole / p) break;
+    }
+    for (; exponent > 0; --exponent) {
+      if (word * p > UINT32_MAX) {
+        c.MultiplyBy(static_cast<std::uint32_t>(word));
+        word = 1;
+      }
+      word *= p;
+    }
+  }
+  c.MultiplyBy(static_cast<std::uint32_t>(word));
+  return c;
+}
+
+// From this many coefficients on they come from three chains side by side,
+// each started from its prime factors: one chain's long division waits on
+// every limb's remainder, three keep the processor busy. CosModel, one chain
+// against three (identity_bench, medians of 7 rounds in turn on a loaded
+// machine): n = 500 (126 coefficients) 14.0 and 14.3 us, no gain, hence the
+// threshold; 750: 29.1 and 25.8 us; 1000: 49.6 and 41.2 us; 2000: 188 and
+// 159 us; 5000: 1108 and 741 us. Four chains measured no better than three.
+constexpr int kChainMinCoefficients = 150;
+constexpr std::size_t kChains = 3;
+
+// The coefficients C(n, first), C(n, first + 2), ... (count of them) into
+// sum's storage; stored[i] is where the i-th one lies.
+void StoreCoefficients(Sum& sum, int n, int first, int count,
+                       std::vector<std::pair<std::uint32_t, std::uint32_t>>& stored) {
+  stored.resize(static_cast<std::size_t>(count));
+  auto store = [&](int index, const Natural& c) {
+    stored[static_cast<std::size_t>(index)] = {sum.StoreCoefficient(c.Limbs()),
+                                               static_cast<std::uint32_t>(c.Limbs().size())};
+  };
+  auto step = [&](int index, Natural& c) {
+    const int k = first + 2 * index;
+    c.MultiplyBy(static_cast<std::uint32_t>(StepMultiplier(n, k)));
+    c.DivideExactlyBy(static_cast<std::uint32_t>(StepDivisor(k)));
+  };
+  std::array<int, kChains + 1> starts;
+  for (std::size_t s = 0; s <= kChains; ++s) starts[s] = static_cast<int>(s) * count / static_cast<int>(kChains);
+  std::array<Natural, kChains> c;
+  c[0] = Natural(first == 0 ? 1 : static_cast<std::uint64_t>(n));
+  const std::vector<std::uint32_t> primes = PrimesUpTo(n);
+  for (std::size_t s = 1; s < kChains; ++s) c[s] = BinomialFromPrimes(primes, n, first + 2 * starts[s]);
+  std::array<Natural*, kChains> chains;
+  for (std::size_t s = 0; s < kChains; ++s) chains[s] = &c[s];
+  for (int j = 0;; ++j) {
+    bool all = true, any = false;
+    for (std::size_t s = 0; s < kChains; ++s) {
+      const int index = starts[s] + j;
+      if (index >= starts[s + 1]) continue;
+      store(index, c[s]);
+      any = any || index + 1 < starts[s + 1];
+      all = all && index + 1 < starts[s + 1];
+    }
+    if (!any) return;
+    if (all) {
+      std::array<std::uint32_t, kChains> multipliers, divisors;
+      for (std::size_t s = 0; s < kChains; ++s) {
+        const int k = first + 2 * (starts[s] + j);
+        multipliers[s] = static_cast<std::uint32_t>(StepMultiplier(n, k));
+        divisors[s] = static_cast<std::uint32_t>(StepDivisor(k));
+      }
+      Natural::StepExactly(chains, multipliers, divisors);
+      continue;
+    }
+    for (std::size_t s = 0; s < kChains; ++s)
+      if (starts[s] + j + 1 < starts[s + 1]) step(starts[s] + j, c[s]);
+  }
+}
+
 // One loop per shape of term, so that the loop has no switch in it.
 template <Powers kPowers>
-Sum BuildWith(const Layout& layout, int n) {
-  Sum sum;
+void BuildWith(const Layout& layout, int n, Sum& sum) {
   const int first = layout.firstK;
-  Factor factors[kMaxFactors];
   if (n <= kSmallMaxN) {
-    std::uint64_t c = first == 0 ? 1 : static_cast<std::uint64_t>(n);
+    const std::uint64_t* row = kSmallBinomials.of[n];
     for (int k = first; k <= n; k += 2) {
-      const std::size_t count = FactorsOf<kPowers>(layout, n, k, factors);
-      sum.Add(NegativeAt(layout, k), c, std::span(factors, count));
-      if (k + 2 <= n) c = c * StepMultiplier(n, k) / StepDivisor(k);
+      sum.Add(NegativeAt(layout, k), row[k], {});
+      SetFactors<kPowers>(layout, n, k, sum.LastTerm());
     }
-    return sum;
+    return;
   }
   const std::size_t terms = static_cast<std::size_t>((n - first) / 2 + 1);
   // C(n, k) < 2^n has fewer than n * log10(2) + 1 digits.
@@ -96,25 +211,43 @@ Sum BuildWith(const Layout& layout, int n) {
   const bool mirrored = n % 2 == 0;
   const int last = mirrored ? n / 2 : n;
   sum.reserve(terms, (mirrored ? terms / 2 + 1 : terms) * limbs);
+  const int count = (last - first) / 2 + 1;  // coefficients to compute
+  if (count >= kChainMinCoefficients) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> stored;
+    StoreCoefficients(sum, n, first, count, stored);
+    for (int k = first; k <= n; k += 2) {
+      if (k > last) {
+        sum.AddSharing(NegativeAt(layout, k), static_cast<std::size_t>(n - k - first) / 2, {});
+      } else {
+        const auto [begin, size] = stored[static_cast<std::size_t>(k - first) / 2];
+        sum.AddStored(NegativeAt(layout, k), begin, size, {});
+      }
+      SetFactors<kPowers>(layout, n, k, sum.LastTerm());
+    }
+    return;
+  }
   Natural c(first == 0 ? 1 : static_cast<std::uint64_t>(n));
   for (int k = first; k <= n; k += 2) {
-    const std::size_t count = FactorsOf<kPowers>(layout, n, k, factors);
     if (k > last) {
-      sum.AddSharing(NegativeAt(layout, k), static_cast<std::size_t>(n - k - first) / 2,
-                     std::span(factors, count));
+      sum.AddSharing(NegativeAt(layout, k), static_cast<std::size_t>(n - k - first) / 2, {});
+      SetFactors<kPowers>(layout, n, k, sum.LastTerm());
       continue;
     }
-    sum.Add(NegativeAt(layout, k), c, std::span(factors, count));
+    sum.Add(NegativeAt(layout, k), c, {});
+    SetFactors<kPowers>(layout, n, k, sum.LastTerm());
     if (k + 2 <= last) {
       c.MultiplyBy(static_cast<std::uint32_t>(StepMultiplier(n, k)));
       c.DivideExactlyBy(static_cast<std::uint32_t>(StepDivisor(k)));
     }
   }
-  return sum;
 }
 
-Sum Build(const Layout& layout, int n) {
-  if (n < 0) return {};
+// Builds into an empty sum where it is to stay: a Sum keeps its first terms
+// in place, so moving one copies them (with the Sum not zeroed first, see its
+// constructor: 4120 instructions per Print(ExpansionIdentity(kCos, 20)) by
+// callgrind before, 3910 after).
+void Build(const Layout& layout, int n, Sum& sum) {
+  if (n < 0) return;
   if (n > kExactMaxN) {
     throw std::out_of_range("n = " + std::to_string(n) + " is beyond the largest, " +
                             std::to_string(kExactMaxN));
@@ -122,16 +255,18 @@ Sum Build(const Layout& layout, int n) {
   switch (layout.powers) {
     case Powers::kCosineSine:
       // cos(0x) = 1 is shown as nothing: the window's rule for an empty n field.
-      if (n == 0) return {};
-      return BuildWith<Powers::kCosineSine>(layout, n);
-    case Powers::kTangentRising: return BuildWith<Powers::kTangentRising>(layout, n);
-    case Powers::kCotangentFalling: return BuildWith<Powers::kCotangentFalling>(layout, n);
+      if (n == 0) return;
+      BuildWith<Powers::kCosineSine>(layout, n, sum);
+      return;
+    case Powers::kTangentRising: BuildWith<Powers::kTangentRising>(layout, n, sum); return;
+    case Powers::kCotangentFalling: BuildWith<Powers::kCotangentFalling>(layout, n, sum); return;
   }
-  return {};
 }
 
 std::string Text(Function function, int n, bool denominator) {
-  return Print(Build(LayoutOf(function, denominator), n));
+  Sum sum;
+  Build(LayoutOf(function, denominator), n, sum);
+  return Print(sum);
 }
 
 }  // namespace
@@ -151,7 +286,9 @@ std::int64_t Binomial(int n, int k) {
 }
 
 Sum ExpansionSum(Function function, int n, bool denominator) {
-  return Build(LayoutOf(function, denominator), n);
+  Sum sum;
+  Build(LayoutOf(function, denominator), n, sum);
+  return sum;
 }
 
 Identity ExpansionIdentity(Function function, int n) {
@@ -159,12 +296,11 @@ Identity ExpansionIdentity(Function function, int n) {
     throw std::out_of_range("function(nx) is expanded for n from 1 to " +
                             std::to_string(kExactMaxN) + ", not " + std::to_string(n));
   }
-  Identity identity;
-  identity.left = FunctionOf(function, n);
-  identity.right.sum = ExpansionSum(function, n, false);
+  Identity identity{.left = FunctionOf(function, n), .right = {}};
+  Build(LayoutOf(function, false), n, identity.right.sum);
   if (IsFraction(function)) {
     identity.right.shape = Side::Shape::kQuotient;
-    identity.right.denominator = ExpansionSum(function, n, true);
+    Build(LayoutOf(function, true), n, identity.right.denominator);
   }
   return identity;
 }

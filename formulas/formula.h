@@ -142,6 +142,10 @@ class Sum {
   // Enough in place for every identity of the window's n <= 20.
   static constexpr std::size_t kInlineTerms = 12;
 
+  // Written out, not defaulted, so that a Sum made from {} (an aggregate's
+  // omitted member) is not zeroed, half a kilobyte of in-place storage first.
+  Sum() {}  // NOLINT(modernize-use-equals-default)
+
   std::size_t size() const { return terms_.size(); }
   bool empty() const { return terms_.empty(); }
   const Term& operator[](std::size_t i) const { return terms_[i]; }
@@ -163,12 +167,38 @@ class Sum {
     }
     Push(negative, begin, static_cast<std::uint32_t>(limbs_.size()) - begin, factors);
   }
-  void Add(bool negative, std::span<const std::uint32_t> coefficient, std::span<const Factor> factors);
+  void Add(bool negative, std::span<const std::uint32_t> coefficient, std::span<const Factor> factors) {
+    const auto begin = static_cast<std::uint32_t>(limbs_.size());
+    limbs_.Append(coefficient.data(), coefficient.size());
+    Push(negative, begin, static_cast<std::uint32_t>(coefficient.size()), factors);
+  }
   void Add(bool negative, const Natural& coefficient, std::span<const Factor> factors) {
     Add(negative, coefficient.Limbs(), factors);
   }
+  // A coefficient stored ahead of its term, for a generator that finds the
+  // coefficients in another order than the terms: StoreCoefficient returns
+  // where its limbs begin, AddStored appends the term that uses them.
+  std::uint32_t StoreCoefficient(std::span<const std::uint32_t> coefficient) {
+    const auto begin = static_cast<std::uint32_t>(limbs_.size());
+    limbs_.Append(coefficient.data(), coefficient.size());
+    return begin;
+  }
+  void AddStored(bool negative, std::uint32_t limbsBegin, std::uint32_t limbsCount,
+                 std::span<const Factor> factors) {
+    Push(negative, limbsBegin, limbsCount, factors);
+  }
   // Appends a term whose coefficient is that of the term at `index`.
-  void AddSharing(bool negative, std::size_t index, std::span<const Factor> factors);
+  void AddSharing(bool negative, std::size_t index, std::span<const Factor> factors) {
+    const Term& shared = terms_[index];
+    Push(negative, shared.limbsBegin, shared.limbsCount, factors);
+  }
+
+  // The term added last, for a generator that writes its factors in place:
+  // added with none, then set field by field. Through a buffer of Factors on
+  // the stack, the copy's wide loads waited on the buffer's narrow stores
+  // (CosModel/20: 182 ns through the buffer, 138 ns in place; identity_bench,
+  // medians of 7 rounds in turn).
+  Term& LastTerm() { return terms_[terms_.size() - 1]; }
 
   // The number of limbs stored, shared ones once.
   std::size_t LimbCount() const { return limbs_.size(); }

@@ -2,17 +2,17 @@
 // Copyright (c) 2026 The Kelvado developers
 #include "formulas/natural.h"
 
+#include <algorithm>
+#include <utility>
 
 namespace formulas {
 namespace {
 
-using digits::PutFour;
 using digits::WriteLimb;
 
-// Exactly eight digits of value < 10^8.
 inline void PutEight(char* out, std::uint32_t value) {
-  PutFour(out, value / 10000);
-  PutFour(out + 4, value % 10000);
+  digits::PutFour(out, value / 10000);
+  digits::PutFour(out + 4, value % 10000);
 }
 
 // Division of a 64-bit dividend below 2^62 by an invariant divisor below 2^32
@@ -72,6 +72,46 @@ std::uint32_t Natural::DivideBy(std::uint32_t divisor) {
 }
 
 void Natural::DivideExactlyBy(std::uint32_t divisor) { DivideBy(divisor); }
+
+template <std::size_t kCount>
+void Natural::StepExactly(const std::array<Natural*, kCount>& numbers,
+                          const std::array<std::uint32_t, kCount>& multipliers,
+                          const std::array<std::uint32_t, kCount>& divisors) {
+  std::size_t longest = 0;
+  for (const Natural* number : numbers) longest = std::max(longest, number->limbs_.size());
+  // All at one length, the shorter ones with zeros on top, so that the inner
+  // loops have no branch; a product by a factor below 2^32 gains at most two limbs.
+  const std::size_t size = longest + 2;
+  std::array<std::uint32_t*, kCount> limbs;
+  for (std::size_t s = 0; s < kCount; ++s) {
+    numbers[s]->limbs_.resize(size, 0);
+    limbs[s] = numbers[s]->limbs_.data();
+  }
+  std::array<std::uint64_t, kCount> carries{};
+  for (std::size_t i = 0; i < size; ++i) {
+    for (std::size_t s = 0; s < kCount; ++s) {
+      const std::uint64_t product = std::uint64_t{limbs[s][i]} * multipliers[s] + carries[s];
+      carries[s] = product / kBase;
+      limbs[s][i] = static_cast<std::uint32_t>(product - carries[s] * kBase);
+    }
+  }
+  const std::array<Reciprocal, kCount> reciprocals = [&]<std::size_t... s>(std::index_sequence<s...>) {
+    return std::array<Reciprocal, kCount>{Reciprocal(divisors[s])...};
+  }(std::make_index_sequence<kCount>());
+  std::array<std::uint64_t, kCount> remainders{};
+  for (std::size_t i = size; i-- > 0;) {
+    for (std::size_t s = 0; s < kCount; ++s) {
+      const std::uint64_t partial = remainders[s] * kBase + limbs[s][i];
+      const std::uint64_t q = reciprocals[s].Quotient(partial);
+      remainders[s] = partial - q * divisors[s];
+      limbs[s][i] = static_cast<std::uint32_t>(q);
+    }
+  }
+  for (Natural* number : numbers) number->Trim();
+}
+
+template void Natural::StepExactly<3>(const std::array<Natural*, 3>&, const std::array<std::uint32_t, 3>&,
+                                      const std::array<std::uint32_t, 3>&);
 
 Natural& Natural::operator+=(const Natural& other) {
   if (other.limbs_.size() > limbs_.size()) limbs_.resize(other.limbs_.size(), 0);

@@ -30,6 +30,15 @@ class Natural {
   // Divides by a divisor below 2^32 and returns the remainder.
   std::uint32_t DivideBy(std::uint32_t divisor);
 
+  // Each numbers[i] becomes numbers[i] * multipliers[i] / divisors[i], every
+  // division exact, all factors below 2^32. The numbers advance side by side,
+  // limb by limb, so that the processor overlaps their carry and remainder
+  // chains, which one number alone leaves it waiting on.
+  template <std::size_t kCount>
+  static void StepExactly(const std::array<Natural*, kCount>& numbers,
+                          const std::array<std::uint32_t, kCount>& multipliers,
+                          const std::array<std::uint32_t, kCount>& divisors);
+
   Natural& operator+=(const Natural& other);
   // Needs *this >= other.
   Natural& operator-=(const Natural& other);
