@@ -5,7 +5,8 @@
 // exact reader, must equal the real or imaginary part of (3 + 4i)^n over the
 // right power at cos x = 3/5, sin x = 4/5, on both sides of every seam of the
 // engine (the 64-bit path up to 20, the exact path, the mirrored halves of
-// even n, the chains from 64 coefficients on), and the range checks must hold.
+// even n, three chains side by side from 150 coefficients on: odd n from 299,
+// even n from 596), and the range checks must hold.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -40,7 +41,8 @@ TEST_P(ExactAt, EveryBuilderEqualsItsPartOfThreePlusFourIToTheN) {
 std::vector<int> Seams() {
   std::vector<int> ns;
   for (int n = 1; n <= 300; ++n) ns.push_back(n);
-  for (int n : {499, 500, 501, 998, 999, 1000, 1001, 2000, 2001}) ns.push_back(n);
+  for (int n : {499, 500, 501, 594, 595, 596, 597, 598, 998, 999, 1000, 1001, 2000, 2001})
+    ns.push_back(n);
   return ns;
 }
 
