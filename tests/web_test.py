@@ -588,6 +588,12 @@ def check_forms(browser, page, oracle, check):
             check.miss(f'{label}: the page says "{state["message"]}"')
         if state['math'] is not None or state['copies'] or state['address'] != '#cos/3':
             check.miss(f'{label}: {state}')
+    # After the message (tn 5x in cos x, the last) a form that exists, chosen, is shown at once.
+    browser.evaluate("(() => { const s = document.getElementById('form'); s.value = ''; "
+                     "s.dispatchEvent(new Event('change')); })()")
+    state = browser.evaluate(FORM_STATE)
+    if state['math'] != oracle.spoken('tn', 5) or state['message'] or state['address'] != '#tn/5':
+        check.miss(f'after the message, "смешанный" for tn 5x: {state}')
     for typed, power in REDUCTIONS:
         open_page(browser, page)
         browser.evaluate("document.getElementById('power').focus()")

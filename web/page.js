@@ -35,6 +35,8 @@
   let shown = null;
   // The function Return in the n field repeats, as the window's last button.
   let lastFunction = 'cos';
+  // Whether the last command was a function's or a reduction, shown or not.
+  let lastReduced = false;
   // The width the shown MathML was asked for, so that a resize re-renders only on a change.
   let renderedWidth = 0;
 
@@ -144,6 +146,7 @@
   // address): shows the identity or says what is wrong.
   function command(name, inName = inOf(name, formSelect.value)) {
     lastFunction = name;
+    lastReduced = false;
     markCurrent(name);
     nameChoices(name);
     show({ kind: 'identity', function: name, n: field.value, in: inName }, field);
@@ -151,6 +154,7 @@
 
   // The power field's power as a sum of multiples.
   function reduce() {
+    lastReduced = true;
     markCurrent(null);
     const power = library.powerText(powerField.value);
     // An unreadable power goes as typed, for the library's message.
@@ -248,8 +252,9 @@
       }
     });
     formSelect.addEventListener('change', () => {
-      // A new form of the identity shown; a reduction has one form.
-      if (shown?.kind === 'identity') command(shown.function);
+      // The last function's command in the new form, also after a form that
+      // did not exist; a reduction has one form.
+      if (!lastReduced) command(lastFunction);
     });
     reduceButton.addEventListener('click', reduce);
     powerField.addEventListener('keydown', (event) => {
