@@ -49,7 +49,7 @@ COS_1000 = """new Promise((resolve) => {
 # box of the formula's style and laid out.
 PARTS = """createKelvado().then((library) => {
     let started = performance.now();
-    const words = library.spoken('cos', '1000');
+    const words = library.spoken('cos', '1000', '');
     const mathml = library.identity('cos', '1000', 'mathml', 1000, '');
     const answered = performance.now() - started;
     const box = document.createElement('div');
