@@ -49,8 +49,8 @@ COS_1000 = """new Promise((resolve) => {
 # box of the formula's style and laid out.
 PARTS = """createKelvado().then((library) => {
     let started = performance.now();
-    const words = library.spoken('cos', '1000');
-    const mathml = library.identity('cos', '1000', 'mathml', 1000);
+    const words = library.spoken('cos', '1000', '');
+    const mathml = library.identity('cos', '1000', 'mathml', 1000, '');
     const answered = performance.now() - started;
     const box = document.createElement('div');
     box.className = 'formula';
@@ -71,7 +71,7 @@ WASM_COS_20 = """createKelvado().then((library) => {
     const started = performance.now();
     const length = library.repeatCosExpansion(20, times);
     const ns = (performance.now() - started) * 1e6 / times;
-    if (length !== times * library.identity('cos', '20', 'text', 0).text.length - times * 'cos(20x) = '.length)
+    if (length !== times * library.identity('cos', '20', 'text', 0, '').text.length - times * 'cos(20x) = '.length)
         throw new Error('CosExpansion(20) has the wrong length');
     return ns;
 })"""

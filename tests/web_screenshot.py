@@ -3,7 +3,18 @@
 """Pictures of the page as headless chromium shows it from file://.
 
 usage: web_screenshot.py PAGE OUTDIR
-Writes OUTDIR/web-{cos-5,tn-20}-{1280,360}[-dark].png, the whole page each."""
+Writes OUTDIR/web-NAME-{1280,360}[-dark].png, the whole page each, for cos 5x,
+tn 20x, cos 50x, sin 7x in sin x and the reduction of sin^2*cos^3 (NAME cos-5,
+tn-20, cos-50, sin-7-in-sin, reduce-sin2cos3)."""
+
+# (the address, the picture's name)
+SHOWN = [
+    ('#cos/5', 'cos-5'),
+    ('#tn/20', 'tn-20'),
+    ('#cos/50', 'cos-50'),
+    ('#sin/7/in-sin', 'sin-7-in-sin'),
+    ('#reduce/sin^2*cos^3', 'reduce-sin2cos3'),
+]
 
 import pathlib
 import sys
@@ -20,12 +31,12 @@ def main(page, outdir):
             browser.set_dark(dark)
             for width in (1280, 360):
                 browser.set_width(width, 700)
-                for function, n in (('cos', 5), ('tn', 20)):
+                for address, shown in SHOWN:
                     browser.navigate('about:blank')
-                    browser.navigate(f'{page.as_uri()}#{function}/{n}')
+                    browser.navigate(f'{page.as_uri()}{address}')
                     browser_driver._wait('the page', lambda: browser.evaluate(
                         'document.documentElement.dataset.ready'))
-                    name = f'web-{function}-{n}-{width}{"-dark" if dark else ""}.png'
+                    name = f'web-{shown}-{width}{"-dark" if dark else ""}.png'
                     browser.screenshot(str(outdir / name))
                     print(outdir / name)
     finally:

@@ -11,7 +11,8 @@ page to account. The checks (all but "width" when none is named):
   identities  every function for n = 1..20, cos and tn for 100, 500, 1000: the
               rendered <math> is the CLI's MathML, its alttext and aria-label the
               spoken form, and the four copy buttons put the CLI's texts, byte
-              for byte, on the system clipboard
+              for byte, on the system clipboard; the MathML is the CLI's at
+              the --width the page asked for, the copies the unbroken ones
   fallback    without the Clipboard API, or refused by it, the copy still lands
               on the clipboard; failing both, the text is shown selected
   layout      every exponent above its base's baseline, every numerator above
@@ -21,6 +22,11 @@ page to account. The checks (all but "width" when none is named):
               live region saying the spoken form
   input       bad n field texts: a Russian message, nothing thrown or logged
   address     #cos/5 opens cos 5x, a command writes the address
+  forms       the choice "вид" and the power field: forms and reductions as
+              kelvado-cli --in and kelvado-cli POWER give them, shown and
+              copied; forms that do not exist and bad powers get a Russian
+              message and throw nothing
+  form-address  #cos/5/in-cos, #reduce/sin^2*cos^3 open what they name
   colours     WCAG AA contrasts in the light and the dark scheme
   width       no element wider than the page at 1280 and 360 pixels for n <= 100
 """
@@ -51,11 +57,22 @@ class Oracle:
             self._cache[key] = out[:-1]
         return self._cache[key]
 
-    def identity(self, function, n, notation):
-        return self._run([self.cli, function, str(n), '--format', notation])
+    def identity(self, function, n, notation, width=0, form=None):
+        """function(nx) as `kelvado-cli function n --format notation`, with
+        --width when width is not 0 and --in when form is given."""
+        args = [self.cli, function, str(n), '--format', notation]
+        if width:
+            args += ['--width', str(width)]
+        if form:
+            args += ['--in', form]
+        return self._run(args)
 
-    def spoken(self, function, n):
-        return self.identity(function, n, 'spoken')
+    def spoken(self, function, n, form=None):
+        return self.identity(function, n, 'spoken', 0, form)
+
+    def reduction(self, power, notation, width=0):
+        """A power as `kelvado-cli POWER --format notation`."""
+        return self._run([self.cli, power, '--format', notation] + (['--width', str(width)] if width else []))
 
 
 class Check:
@@ -89,6 +106,9 @@ def open_page(browser, page, address=''):
                          lambda: browser.evaluate('document.documentElement.dataset.ready'))
 
 
+# The width the page asked the library for, which the oracle is asked for too.
+ASKED_WIDTH = "Number(document.getElementById('formula').dataset.width)"
+
 SAME_MATHML = """((expected, words) => {
     const maths = document.querySelectorAll('#formula math');
     if (maths.length !== 1) return `${maths.length} math elements`;
@@ -101,6 +121,9 @@ SAME_MATHML = """((expected, words) => {
     template.innerHTML = expected;
     const reference = template.content.firstElementChild;
     const shown = math.cloneNode(true);
+    // A broken identity's <math> carries the plain text as its alttext, which
+    // the page replaces with the spoken form (checked above).
+    reference.removeAttribute('alttext');
     shown.removeAttribute('alttext');
     shown.removeAttribute('aria-label');
     if (template.content.childNodes.length !== 1) return 'the CLI printed more than one node';
@@ -127,6 +150,28 @@ def copy_by_keyboard(browser, notation):
     return browser.clipboard(), status
 
 
+def shown_is(browser, expected, words):
+    """'' when the page shows `expected(width)`, the CLI's MathML at the width the
+    page asked for, labelled with `words`; else what differs."""
+    width = browser.evaluate(ASKED_WIDTH)
+    if not width or width < 40:
+        return f'the page asked for the width {width}'
+    verdict = browser.evaluate(f'{SAME_MATHML}({js(expected(width))}, {js(words)})')
+    return f'at the width {width}: {verdict}' if verdict else ''
+
+
+def copies_are(browser, expected, label, check):
+    """The four copy buttons give `expected(notation)`, the CLI's unbroken texts."""
+    for notation in ('text', 'latex', 'mathml', 'cas'):
+        copied, status = copy_by_keyboard(browser, notation)
+        wanted = expected(notation)
+        if copied is None:
+            check.miss(f'{label}: copying {notation} said "{status}"')
+        elif copied != wanted:
+            check.miss(f'{label}: copied {notation} is {len(copied)} bytes, not the CLI\'s '
+                       f'{len(wanted)}: {copied[:120]!r}')
+
+
 def check_identities(browser, page, oracle, check):
     open_page(browser, page)
     rows = [(f, n) for f in FUNCTIONS for n in range(1, 21)]
@@ -134,18 +179,11 @@ def check_identities(browser, page, oracle, check):
     for function, n in rows:
         command(browser, function, n)
         label = f'{function} {n}'
-        verdict = browser.evaluate(f'{SAME_MATHML}({js(oracle.identity(function, n, "mathml"))}, '
-                                   f'{js(oracle.spoken(function, n))})')
+        verdict = shown_is(browser, lambda width: oracle.identity(function, n, 'mathml', width),
+                           oracle.spoken(function, n))
         if verdict:
             check.miss(f'{label}: the rendered MathML: {verdict}')
-        for notation in ('text', 'latex', 'mathml', 'cas'):
-            copied, status = copy_by_keyboard(browser, notation)
-            expected = oracle.identity(function, n, notation)
-            if copied is None:
-                check.miss(f'{label}: copying {notation} said "{status}"')
-            elif copied != expected:
-                check.miss(f'{label}: copied {notation} is {len(copied)} bytes, not the CLI\'s '
-                           f'{len(expected)}: {copied[:120]!r}')
+        copies_are(browser, lambda notation: oracle.identity(function, n, notation), label, check)
 
 
 FALLBACKS = [
@@ -273,10 +311,20 @@ def check_resize(browser, page, oracle, check):
         except browser_driver.BrowserError:
             check.miss(f'at {width} px the MathML was not asked for again')
             continue
-        verdict = browser.evaluate(f'{SAME_MATHML}({js(oracle.identity("tn", 9, "mathml"))}, '
-                                   f'{js(oracle.spoken("tn", 9))})')
+        verdict = shown_is(browser, lambda asked: oracle.identity('tn', 9, 'mathml', asked),
+                           oracle.spoken('tn', 9))
         if verdict:
             check.miss(f'at {width} px: {verdict}')
+        # The room for the formula, scaled from its font size to the library's 16 px.
+        room = browser.evaluate("""(() => {
+            const box = document.getElementById('formula');
+            const style = getComputedStyle(box);
+            const inside = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+            return Math.floor(inside * 16 / parseFloat(style.fontSize));
+        })()""")
+        if browser.evaluate(ASKED_WIDTH) != room:
+            check.miss(f'at {width} px the page asked for {browser.evaluate(ASKED_WIDTH)}, '
+                       f'its formula has {room}')
         said = browser.evaluate("document.getElementById('spoken').textContent")
         if said != 'quiet':
             check.miss(f'at {width} px the live region spoke again: {said[:60]}')
@@ -303,7 +351,7 @@ STATE = """(() => ({
 def check_keyboard(browser, page, oracle, check):
     open_page(browser, page)
     browser.evaluate('document.activeElement.blur()')
-    order = ['n', *FUNCTIONS, 'formula', 'text', 'latex', 'mathml', 'cas']
+    order = ['n', *FUNCTIONS, 'form', 'power', 'reduce', 'formula', 'text', 'latex', 'mathml', 'cas']
     for expected in order:
         browser.press('Tab')
         focused = browser.evaluate(FOCUSED)
@@ -425,14 +473,206 @@ def check_address(browser, page, oracle, check):
             if state['math'] is not None or not state['message']:
                 check.miss(f'{label}: no message, or a formula: {state}')
             continue
-        verdict = browser.evaluate(f'{SAME_MATHML}({js(oracle.identity(function, n, "mathml"))}, '
-                                   f'{js(oracle.spoken(function, n))})')
+        verdict = shown_is(browser, lambda width: oracle.identity(function, n, 'mathml', width),
+                           oracle.spoken(function, n))
         if verdict:
             check.miss(f'{label}: not {function} {n}: {verdict}')
     # Changing the address (a link, Back) shows what it names.
     browser.evaluate("location.hash = '#sin/4'")
     browser_driver._wait('the address to be read',
                          lambda: browser.evaluate(STATE)['math'] == oracle.spoken('sin', 4), 10)
+    errors = browser.errors()
+    if errors:
+        check.miss(f'the browser reported errors: {errors[:3]}')
+
+
+FORM_STATE = """(() => ({
+    message: document.getElementById('message').textContent,
+    spoken: document.getElementById('spoken').textContent,
+    math: document.querySelector('#formula math')?.getAttribute('alttext') ?? null,
+    address: decodeURIComponent(location.hash),
+    choice: document.getElementById('form').value,
+    choices: [...document.getElementById('form').options].map((o) => o.textContent),
+    power: document.getElementById('power').value,
+    copies: [...document.querySelectorAll('button[data-copy]')].some((b) => !b.disabled),
+    invalid: [...document.querySelectorAll('[aria-invalid="true"]')].map((e) => e.id),
+}))()"""
+
+# (function, n, the choice of "вид", kelvado-cli's --in for it)
+FORMS = [
+    ('cos', 5, 'cosine', 'cos'),
+    ('sin', 5, 'cosine', 'cos'),
+    ('cos', 6, 'sine', 'sin'),
+    ('sin', 7, 'sine', 'sin'),
+    ('cos', 40, 'sine', 'sin'),
+    ('ch', 4, 'sine', 'sh'),
+    ('sh', 6, 'cosine', 'ch'),
+]
+
+# Forms that do not exist: (function, n, choice, the page's message)
+NO_FORMS = [
+    ('sin', 4, 'sine', 'У sin(4x) нет вида через sin x: при чётном n sin(nx) не многочлен от sin x. '
+                       'Его виды: смешанный, через cos x.'),
+    ('sh', 2, 'sine', 'У sh(2x) нет вида через sh x: при чётном n sh(nx) не многочлен от sh x. '
+                      'Его виды: смешанный, через ch x.'),
+    ('tn', 5, 'cosine', 'У tn(5x) нет вида через cos x: это дробь от одного tn x. Его виды: дробь от tn x.'),
+]
+
+# (as typed in the power field, as kelvado-cli takes it)
+REDUCTIONS = [
+    ('cos^5', 'cos^5'),
+    ('sin^2*cos^3', 'sin^2*cos^3'),
+    ('ch^4', 'ch^4'),
+    ('sh^3*ch^2', 'sh^3*ch^2'),
+    (' sin^2 cos^3 ', 'sin^2*cos^3'),
+    ('cos*sin', 'cos*sin'),
+    ('sin^30', 'sin^30'),
+]
+
+EXAMPLE = 'например cos^5 или sin^2*cos^3'
+BAD_POWERS = [
+    ('', f'Введите степень, {EXAMPLE}.'),
+    ('x^2', f'«x» — не функция: степень берётся от cos, sin, ch или sh, {EXAMPLE}.'),
+    ('tn^3', 'Понижаются степени cos, sin, ch и sh, а не tn.'),
+    ('cos^0', 'Показатель степени cos — целое число от 1 до 1000.'),
+    ('cos^2.5', 'Показатель степени cos — целое число от 1 до 1000.'),
+    ('cos^2*cos^3', 'cos встречается дважды: произведение — из степеней косинуса и синуса, по одной.'),
+    ('cos^2*ch^3', 'В произведении либо cos и sin, либо ch и sh, но не те и другие вместе.'),
+    ('cos*sin*cos', f'Понижается степень или произведение двух степеней, {EXAMPLE}.'),
+    ('cos^600*sin^600', 'Сумма показателей 1200 больше 1000.'),
+]
+
+
+def choose_form(browser, choice):
+    browser.evaluate(f"(() => {{ document.getElementById('form').value = {js(choice)}; }})()")
+
+
+def check_forms(browser, page, oracle, check):
+    open_page(browser, page, '#cos/5')
+    labels = browser.evaluate("[...document.querySelectorAll('label')].map((l) => "
+                              "[l.htmlFor, l.textContent, document.getElementById(l.htmlFor)?.localName])")
+    for wanted in (['form', 'вид', 'select'], ['power', 'степень', 'input']):
+        if wanted not in labels:
+            check.miss(f'no label {wanted}: {labels}')
+    if browser.evaluate("document.getElementById('reduce').textContent") != 'понизить степень':
+        check.miss('the reduce button is not "понизить степень"')
+    for function, n, choice, form in FORMS:
+        label = f'{function} {n} in {form}'
+        choose_form(browser, choice)
+        command(browser, function, n)
+        verdict = shown_is(browser, lambda width: oracle.identity(function, n, 'mathml', width, form),
+                           oracle.spoken(function, n, form))
+        if verdict:
+            check.miss(f'{label}: {verdict}')
+        copies_are(browser, lambda notation: oracle.identity(function, n, notation, 0, form), label, check)
+        state = browser.evaluate(FORM_STATE)
+        if state['address'] != f'#{function}/{n}/in-{form}':
+            check.miss(f'{label}: the address is {state["address"]}')
+        if f'через {form} x' not in state['choices']:
+            check.miss(f'{label}: the choices are {state["choices"]}')
+    # A new choice shows the shown identity's new form at once.
+    choose_form(browser, 'cosine')
+    command(browser, 'cos', 7)
+    browser.evaluate("(() => { const s = document.getElementById('form'); s.value = ''; "
+                     "s.dispatchEvent(new Event('change')); })()")
+    state = browser.evaluate(FORM_STATE)
+    if state['math'] != oracle.spoken('cos', 7) or state['address'] != '#cos/7':
+        check.miss(f'the choice "смешанный" did not show the mixed cos 7x: {state}')
+    for function, n, choice, message in NO_FORMS:
+        open_page(browser, page, '#cos/3')
+        choose_form(browser, choice)
+        command(browser, function, n)
+        state = browser.evaluate(FORM_STATE)
+        label = f'{function} {n} {choice}'
+        if state['message'] != message or state['spoken'] != message:
+            check.miss(f'{label}: the page says "{state["message"]}"')
+        if state['math'] is not None or state['copies'] or state['address'] != '#cos/3':
+            check.miss(f'{label}: {state}')
+    # After the message (tn 5x in cos x, the last) a form that exists, chosen, is shown at once.
+    browser.evaluate("(() => { const s = document.getElementById('form'); s.value = ''; "
+                     "s.dispatchEvent(new Event('change')); })()")
+    state = browser.evaluate(FORM_STATE)
+    if state['math'] != oracle.spoken('tn', 5) or state['message'] or state['address'] != '#tn/5':
+        check.miss(f'after the message, "смешанный" for tn 5x: {state}')
+    for typed, power in REDUCTIONS:
+        open_page(browser, page)
+        browser.evaluate("document.getElementById('power').focus()")
+        browser.type(typed)
+        browser.press('Enter')
+        label = f'the reduction of "{typed}"'
+        verdict = shown_is(browser, lambda width: oracle.reduction(power, 'mathml', width),
+                           oracle.reduction(power, 'spoken'))
+        if verdict:
+            check.miss(f'{label}: {verdict}')
+        copies_are(browser, lambda notation: oracle.reduction(power, notation), label, check)
+        state = browser.evaluate(FORM_STATE)
+        if state['address'] != f'#reduce/{power}' or state['spoken'] != oracle.reduction(power, 'spoken'):
+            check.miss(f'{label}: {state}')
+    # The button does what Return does.
+    browser.evaluate("(() => { document.getElementById('power').value = 'sin^4'; "
+                     "document.getElementById('reduce').click(); })()")
+    if browser.evaluate(FORM_STATE)['math'] != oracle.reduction('sin^4', 'spoken'):
+        check.miss('the button "понизить степень" did not reduce sin^4')
+    for typed, message in BAD_POWERS:
+        open_page(browser, page, '#reduce/cos^3')
+        browser.evaluate(f"(() => {{ document.getElementById('power').value = {js(typed)}; "
+                         "document.getElementById('reduce').click(); })()")
+        state = browser.evaluate(FORM_STATE)
+        label = f'the power "{typed}"'
+        if state['message'] != message or state['spoken'] != message:
+            check.miss(f'{label}: the page says "{state["message"]}"')
+        if state['math'] is not None or state['copies'] or state['address'] != '#reduce/cos^3':
+            check.miss(f'{label}: {state}')
+        if state['invalid'] != ['power']:
+            check.miss(f'{label}: marked invalid: {state["invalid"]}')
+    errors = browser.errors()
+    if errors:
+        check.miss(f'the browser reported errors: {errors[:3]}')
+
+
+# An address keeps the form and the reduction: (address, the choice shown, what
+# is shown: (function, n, --in) or a power, or a message)
+FORM_ADDRESSES = [
+    ('#cos/5/in-cos', 'cosine', ('cos', 5, 'cos')),
+    ('#ch/4/in-sh', 'sine', ('ch', 4, 'sh')),
+    ('#sin/9/in-sin', 'sine', ('sin', 9, 'sin')),
+    ('#reduce/sin^2*cos^3', '', 'sin^2*cos^3'),
+    ('#reduce/sin%5E2*cos%5E3', '', 'sin^2*cos^3'),
+    ('#reduce/ch^4', '', 'ch^4'),
+    ('#sin/4/in-sin', 'sine', 'У sin(4x) нет вида через sin x: при чётном n sin(nx) не многочлен от sin x. '
+                              'Его виды: смешанный, через cos x.'),
+    ('#cos/5/in-ch', '', 'У cos(5x) нет вида через ch x: он записывается через cos x и sin x. '
+                         'Его виды: смешанный, через cos x, через sin x.'),
+    ('#reduce/tn^2', '', 'Понижаются степени cos, sin, ch и sh, а не tn.'),
+]
+
+
+def check_form_address(browser, page, oracle, check):
+    for address, choice, what in FORM_ADDRESSES:
+        open_page(browser, page, address)
+        state = browser.evaluate(FORM_STATE)
+        if state['choice'] != choice:
+            check.miss(f'{address}: the choice is "{state["choice"]}"')
+        if isinstance(what, tuple):
+            function, n, form = what
+            verdict = shown_is(browser, lambda width: oracle.identity(function, n, 'mathml', width, form),
+                               oracle.spoken(function, n, form))
+        elif what.count(' ') == 0:
+            verdict = shown_is(browser, lambda width: oracle.reduction(what, 'mathml', width),
+                               oracle.reduction(what, 'spoken'))
+            if state['power'] != what:
+                verdict += f' the power field holds "{state["power"]}"'
+        else:
+            verdict = '' if state['message'] == what and state['math'] is None else str(state)
+        if verdict:
+            check.miss(f'{address}: {verdict}')
+    # Back to a reduction by the address (a link, Back) shows it.
+    browser.evaluate("location.hash = '#reduce/cos^4'")
+    try:
+        browser_driver._wait('the address to be read', lambda: browser.evaluate(
+            FORM_STATE)['math'] == oracle.reduction('cos^4', 'spoken'), 10)
+    except browser_driver.BrowserError:
+        check.miss('#reduce/cos^4 set by script was not shown')
     errors = browser.errors()
     if errors:
         check.miss(f'the browser reported errors: {errors[:3]}')
@@ -577,6 +817,8 @@ CHECKS = {
     'keyboard': check_keyboard,
     'input': check_input,
     'address': check_address,
+    'forms': check_forms,
+    'form-address': check_form_address,
     'colours': check_colours,
     'width': check_width,
 }

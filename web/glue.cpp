@@ -2,31 +2,38 @@
 // Copyright (c) 2026 The Kelvado developers
 //
 // The page's one door into the formula library: a request in (a function's
-// name, the n field's text, a notation's name, the width in CSS pixels the
-// formula may take), texts out. Every call into formulas/ is here, so that the
-// page's script knows nothing of C++ and a change of the library changes this
-// file alone. A bad request never throws: it gets a Russian message for the page.
+// name, the n field's text, the form, a notation's name, the width the formula
+// may take), texts out. Every call into formulas/ is here, so that the page's
+// script knows nothing of C++ and a change of the library changes this file
+// alone. A bad request never throws: it gets a Russian message for the page.
 
 #include <emscripten/bind.h>
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "formulas/expansions.h"
 #include "formulas/formula.h"
+#include "formulas/forms.h"
 #include "formulas/function.h"
 #include "formulas/printer.h"
+#include "formulas/reduction.h"
 
 namespace {
 
+using formulas::Factor;
 using formulas::Function;
 using formulas::Notation;
 
-// The largest n the page offers, as kelvado-cli.
+// The largest n the page offers, as kelvado-cli; also the largest power.
 constexpr int kMaxN = formulas::kMaxN;
+// kelvado-cli's narrowest --width: a page narrower still gets this one.
+constexpr int kNarrowest = 40;
 
 // What the page gets back: `text` when `error` is empty, else only `error`.
 struct Answer {
@@ -36,6 +43,28 @@ struct Answer {
 
 Answer Failed(std::string error) { return {{}, std::move(error)}; }
 
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+// A whole number from 1 to kMaxN, a sign "+" allowed: the number, 0 for one
+// too small (or negative), kMaxN + 1 for one too large, -1 for no number.
+long long WholeNumber(std::string_view digits) {
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  const bool negative = !digits.empty() && digits.front() == '-';
+  if (negative) digits.remove_prefix(1);
+  if (digits.empty()) return -1;
+  long long value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    value = std::min(value * 10 + (c - '0'), 1LL << 40);  // saturates: out of range either way
+  }
+  if (negative || value < 1) return 0;
+  return std::min<long long>(value, kMaxN + 1);
+}
+
 // The n field's text, blanks around it allowed; the message says what is wrong.
 struct Count {
   int n = 0;
@@ -43,37 +72,93 @@ struct Count {
 };
 
 Count ReadCount(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  text = Trimmed(text);
   const std::string allowed = "n — целое число от 1 до " + std::to_string(kMaxN) + ".";
   if (text.empty()) return {0, "Введите n: " + allowed};
-  std::string_view digits = text;
-  if (digits.front() == '+') digits.remove_prefix(1);
-  const bool negative = !digits.empty() && digits.front() == '-';
-  if (negative) digits.remove_prefix(1);
-  long long value = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return {0, "«n» должно быть целым числом без других знаков: " + allowed};
-    value = std::min(value * 10 + (c - '0'), 1LL << 40);  // saturates: out of range either way
-  }
-  if (digits.empty()) return {0, "«n» должно быть целым числом без других знаков: " + allowed};
-  if (negative || value < 1) return {0, "n слишком мало: " + allowed};
+  const long long value = WholeNumber(text);
+  if (value < 0) return {0, "«n» должно быть целым числом без других знаков: " + allowed};
+  if (value < 1) return {0, "n слишком мало: " + allowed};
   if (value > kMaxN) return {0, "n слишком велико: " + allowed};
   return {static_cast<int>(value), {}};
+}
+
+// "cos x", "sh x": a function of x as the page writes it.
+std::string OfX(Function function) { return std::string(formulas::FunctionName(function)) + " x"; }
+
+// "cos(5x)": the left side as the page writes it.
+std::string OfNx(Function function, int n) {
+  return std::string(formulas::FunctionName(function)) + "(" + std::to_string(n) + "x)";
+}
+
+// The page's name of a form: "смешанный", "через cos x".
+std::string FormName(Function function, std::optional<Function> in) {
+  if (!in || (formulas::IsFraction(function) && *in == function)) {
+    return formulas::IsFraction(function) ? "дробь от " + OfX(function) : "смешанный";
+  }
+  return "через " + OfX(*in);
+}
+
+// Why function(nx) has no form in `in` x, in Russian, and the forms it has.
+std::string NoForm(Function function, int n, Function in) {
+  std::string message = "У " + OfNx(function, n) + " нет вида через " + OfX(in);
+  if (formulas::IsFraction(function)) {
+    message += ": это дробь от одного " + OfX(function);
+  } else if (in != formulas::CosineOf(function) && in != formulas::SineOf(function)) {
+    message += ": он записывается через " + OfX(formulas::CosineOf(function)) + " и " +
+               OfX(formulas::SineOf(function));
+  } else {
+    message += ": при чётном n " + std::string(formulas::FunctionName(function)) +
+               "(nx) не многочлен от " + OfX(in);
+  }
+  message += ". Его виды:";
+  const auto forms = formulas::FormsOf(function, n);
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    message += i == 0 ? " " : ", ";
+    message += FormName(function, forms[i]);
+  }
+  return message + ".";
 }
 
 struct Request {
   Function function = Function::kCos;
   int n = 0;
+  std::optional<Function> in;
   std::string error;
 };
 
-// Any function of the library by its name ("cos", "ch"; "tan" as kelvado-cli takes it).
-Request Read(const std::string& functionName, const std::string& count) {
+// Any function of the library by its name ("cos", "ch"; "tan" as kelvado-cli
+// takes it), n as typed, and the form: "" for the mixed one, else the name of
+// the function of x it is written in ("cos", "sh"), as kelvado-cli's --in.
+Request Read(const std::string& functionName, const std::string& count, const std::string& inName) {
+  Request request;
   const auto function = formulas::FunctionNamed(functionName);
-  if (!function) return {Function::kCos, 0, "Неизвестная функция: выберите cos, sin, tn или ctg."};
+  if (!function) {
+    request.error = "Неизвестная функция: выберите cos, sin, tn или ctg.";
+    return request;
+  }
+  request.function = *function;
   Count read = ReadCount(count);
-  return {*function, read.n, std::move(read.error)};
+  request.n = read.n;
+  if (!read.error.empty()) {
+    request.error = std::move(read.error);
+    return request;
+  }
+  if (!inName.empty()) {
+    request.in = formulas::FunctionNamed(inName);
+    if (!request.in) {
+      request.error = "Неизвестный вид: «" + inName + "»; выберите смешанный или через одну функцию x.";
+      return request;
+    }
+    // tn(nx) in tn x is its one form, the default.
+    if (formulas::IsFraction(*function) && *request.in == *function) request.in.reset();
+  }
+  if (request.in) {
+    const auto forms = formulas::FormsOf(request.function, request.n);
+    if (std::find(forms.begin(), forms.end(), request.in) == forms.end()) {
+      request.error = NoForm(request.function, request.n, *request.in);
+    }
+  }
+  return request;
 }
 
 // The model of the last request's identity: a command prints it as words and
@@ -81,31 +166,153 @@ Request Read(const std::string& functionName, const std::string& count) {
 const formulas::Identity& IdentityOf(const Request& request) {
   static Function function = Function::kCos;
   static int n = 0;
+  static std::optional<Function> in;
   static formulas::Identity identity;
-  if (request.function != function || request.n != n) {
-    identity = formulas::ExpansionIdentity(request.function, request.n);
+  if (request.function != function || request.n != n || request.in != in) {
+    identity = formulas::FormIdentity(request.function, request.n, request.in);
     function = request.function;
     n = request.n;
+    in = request.in;
   }
   return identity;
 }
 
-// The identity in one notation, by the name kelvado-cli's --format takes.
-// `width` is the room in CSS pixels; the library does not break lines yet, so
-// it is not passed on.
-Answer Identity(const std::string& functionName, const std::string& count,
-                const std::string& notationName, double width) {
-  static_cast<void>(width);
-  const Request request = Read(functionName, count);
-  if (!request.error.empty()) return Failed(request.error);
+// `width` in the library's unit for MathML, CSS pixels at a 16 px font: 0 for
+// one line (a copy), else at least the narrowest kelvado-cli takes.
+formulas::PrintOptions Options(Notation notation, int width) {
+  return {.notation = notation, .width = width <= 0 ? 0 : std::max(width, kNarrowest)};
+}
+
+std::string Printed(const formulas::Identity& identity, const std::string& notationName, int width,
+                    std::string& error) {
   const auto notation = formulas::NotationNamed(notationName);
-  if (!notation) return Failed("Неизвестная запись: " + notationName + ".");
-  return {formulas::Print(IdentityOf(request), {.notation = *notation}), {}};
+  if (!notation) {
+    error = "Неизвестная запись: " + notationName + ".";
+    return {};
+  }
+  return formulas::Print(identity, Options(*notation, width));
+}
+
+// The identity in one notation, by the name kelvado-cli's --format takes.
+Answer Identity(const std::string& functionName, const std::string& count,
+                const std::string& notationName, int width, const std::string& inName) {
+  const Request request = Read(functionName, count, inName);
+  if (!request.error.empty()) return Failed(request.error);
+  try {
+    std::string error;
+    std::string text = Printed(IdentityOf(request), notationName, width, error);
+    if (!error.empty()) return Failed(error);
+    return {std::move(text), {}};
+  } catch (const std::exception&) {
+    // Read checked the form; a refusal still left is said, not thrown.
+    return Failed("Этот вид построить не удалось: " + FormName(request.function, request.in) + ".");
+  }
 }
 
 // The identity in Russian words, for the live region and the formula's label.
-Answer Spoken(const std::string& functionName, const std::string& count) {
-  return Identity(functionName, count, "spoken", 0);
+Answer Spoken(const std::string& functionName, const std::string& count, const std::string& inName) {
+  return Identity(functionName, count, "spoken", 0, inName);
+}
+
+// A power to reduce as typed, "cos^5", "sin^2*cos^3" ("sin^2 cos^3", "sin^2·cos^3"
+// too; a bare name is its first power); the message says what is wrong.
+struct Powers {
+  std::vector<Factor> factors;
+  std::string error;
+};
+
+Powers ReadPowers(std::string_view text) {
+  const std::string example = "например cos^5 или sin^2*cos^3";
+  std::string compact;
+  // The blanks go; a blank or a middle dot between two powers is a product.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (text.substr(i, 2) == "\xC2\xB7") {  // U+00B7 ·
+      compact += '*';
+      ++i;
+    } else if (c == ' ' || c == '\t') {
+      if (!compact.empty() && compact.back() != '*' && compact.back() != '^') compact += ' ';
+    } else {
+      if (!compact.empty() && compact.back() == ' ') {
+        compact.pop_back();
+        if (c != '*' && c != '^') compact += '*';
+      }
+      compact += c;
+    }
+  }
+  if (!compact.empty() && compact.back() == ' ') compact.pop_back();
+  if (compact.empty()) return {{}, "Введите степень, " + example + "."};
+  Powers powers;
+  std::string_view rest = compact;
+  long total = 0;
+  while (true) {
+    const std::size_t star = rest.find('*');
+    const std::string_view piece = rest.substr(0, star);
+    const std::size_t caret = piece.find('^');
+    const std::string name(piece.substr(0, caret));
+    const auto function = formulas::FunctionNamed(name);
+    if (name.empty() || !function) {
+      return {{}, "«" + name + "» — не функция: степень берётся от cos, sin, ch или sh, " + example + "."};
+    }
+    if (*function != formulas::CosineOf(*function) && *function != formulas::SineOf(*function)) {
+      return {{}, "Понижаются степени cos, sin, ch и sh, а не " + name + "."};
+    }
+    Factor factor{*function, 1, 1};
+    if (caret != std::string_view::npos) {
+      const long long power = WholeNumber(piece.substr(caret + 1));
+      if (power < 1 || power > kMaxN) {
+        return {{}, "Показатель степени " + name + " — целое число от 1 до " + std::to_string(kMaxN) + "."};
+      }
+      factor.power = static_cast<int>(power);
+    }
+    for (const Factor& earlier : powers.factors) {
+      if (earlier.function == factor.function) {
+        return {{}, name + " встречается дважды: произведение — из степеней косинуса и синуса, по одной."};
+      }
+      if (formulas::IsHyperbolic(earlier.function) != formulas::IsHyperbolic(factor.function)) {
+        return {{}, "В произведении либо cos и sin, либо ch и sh, но не те и другие вместе."};
+      }
+    }
+    total += factor.power;
+    powers.factors.push_back(factor);
+    if (star == std::string_view::npos) break;
+    if (powers.factors.size() == formulas::kMaxFactors) {
+      return {{}, "Понижается степень или произведение двух степеней, " + example + "."};
+    }
+    rest = rest.substr(star + 1);
+  }
+  if (total > kMaxN) {
+    return {{}, "Сумма показателей " + std::to_string(total) + " больше " + std::to_string(kMaxN) + "."};
+  }
+  return powers;
+}
+
+// The reduction of a power (or a product of two) in one notation.
+Answer Reduction(const std::string& powerText, const std::string& notationName, int width) {
+  const Powers powers = ReadPowers(powerText);
+  if (!powers.error.empty()) return Failed(powers.error);
+  try {
+    std::string error;
+    std::string text = Printed(formulas::ReductionIdentity(powers.factors), notationName, width, error);
+    if (!error.empty()) return Failed(error);
+    return {std::move(text), {}};
+  } catch (const std::exception&) {
+    return Failed("Эту степень понизить нельзя: " + std::string(Trimmed(powerText)) + ".");
+  }
+}
+
+// The power as the page writes it in the address and the field: "sin^2*cos^3";
+// empty when it is not one.
+std::string PowerText(const std::string& powerText) {
+  const Powers powers = ReadPowers(powerText);
+  if (!powers.error.empty()) return {};
+  std::string text;
+  for (const Factor& factor : powers.factors) {
+    if (!text.empty()) text += '*';
+    text += formulas::FunctionName(factor.function);
+    if (factor.power != 1) text += "^" + std::to_string(factor.power);
+  }
+  return text;
 }
 
 // For the benchmark: CosExpansion(n) `times` times over inside the WebAssembly,
@@ -121,12 +328,18 @@ double RepeatCosExpansion(int n, int times) {
 }  // namespace
 
 // What the page's script sees, as properties of the module createKelvado() gives:
-//   identity(functionName, nText, notation, widthPx) -> {text, error}
+//   identity(functionName, nText, notation, width, inName) -> {text, error}
 //     functionName "cos", "sin", "tn", "ctg" or a hyperbolic one ("ch");
 //     nText the n field as typed; notation a name of --format ("text",
-//     "latex", "mathml", "unicode", "cas", "spoken"); widthPx the room for
-//     the MathML (0 for a copy, which is never broken).
-//   spoken(functionName, nText) -> {text, error}   the Russian words
+//     "latex", "mathml", "unicode", "cas", "spoken"); width the room for the
+//     MathML in CSS pixels at a 16 px font, as --width (0 for a copy, which is
+//     never broken); inName "" for the mixed form, else the function of x the
+//     form is written in alone, as --in ("cos", "sin", "ch", "sh").
+//   spoken(functionName, nText, inName) -> {text, error}   the Russian words
+//   reduction(powerText, notation, width) -> {text, error}
+//     powerText a power or a product of two as typed ("cos^5", "sin^2*cos^3")
+//   powerText(powerText) -> string   the same power written as the address
+//     keeps it, or "" when it is none
 //   repeatCosExpansion(n, times) -> number         for the benchmark
 // `error` is empty or a Russian message for the page, and then `text` is empty.
 EMSCRIPTEN_BINDINGS(kelvado) {
@@ -135,5 +348,7 @@ EMSCRIPTEN_BINDINGS(kelvado) {
       .field("error", &Answer::error);
   emscripten::function("identity", &Identity);
   emscripten::function("spoken", &Spoken);
+  emscripten::function("reduction", &Reduction);
+  emscripten::function("powerText", &PowerText);
   emscripten::function("repeatCosExpansion", &RepeatCosExpansion);
 }

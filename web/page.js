@@ -3,8 +3,9 @@
 //
 // The page's behaviour: the n field and the buttons make a request, the
 // library (through its glue, `createKelvado`) answers with texts, and the page
-// shows the MathML, announces the spoken form and copies the other forms. The
-// last command lives in the address (#cos/5) so that it can be linked.
+// shows the MathML broken to the formula's width, announces the spoken form and
+// copies the other forms. The last command lives in the address (#cos/5,
+// #cos/5/in-sin, #reduce/cos^5) so that it can be linked.
 'use strict';
 
 (() => {
@@ -16,6 +17,9 @@
   const manualCopy = document.getElementById('manual-copy');
   const functionButtons = [...document.querySelectorAll('button[data-function]')];
   const copyButtons = [...document.querySelectorAll('button[data-copy]')];
+  const formSelect = document.getElementById('form');
+  const powerField = document.getElementById('power');
+  const reduceButton = document.getElementById('reduce');
 
   const COPIED = {
     text: 'Формула скопирована.',
@@ -25,27 +29,57 @@
   };
 
   let library = null;
-  // The last command that showed an identity: { function, n } (n as the field's text).
+  // The last command that showed an identity: { kind: 'identity', function, n (the
+  // field's text), in (the function of x of its form, '' for the mixed one) } or
+  // { kind: 'reduction', power }.
   let shown = null;
   // The function Return in the n field repeats, as the window's last button.
   let lastFunction = 'cos';
+  // Whether the last command was a function's or a reduction, shown or not.
+  let lastReduced = false;
   // The width the shown MathML was asked for, so that a resize re-renders only on a change.
   let renderedWidth = 0;
 
-  // The room the formula has, in CSS pixels, inside its box's padding.
+  const HYPERBOLIC = new Set(['ch', 'sh', 'th', 'cth']);
+  // The form's choice as the name of a function of x, kelvado-cli's --in: "cos", "sh".
+  function inOf(name, choice) {
+    if (!choice) return '';
+    const hyperbolic = HYPERBOLIC.has(name);
+    if (choice === 'cosine') return hyperbolic ? 'ch' : 'cos';
+    return hyperbolic ? 'sh' : 'sin';
+  }
+  function choiceOf(name, inName) {
+    if (inName && inName === inOf(name, 'cosine')) return 'cosine';
+    if (inName && inName === inOf(name, 'sine')) return 'sine';
+    return '';
+  }
+  // The choices name the functions of x of the last function: cos x or ch x.
+  function nameChoices(name) {
+    for (const option of formSelect.options) {
+      if (option.value) option.textContent = `через ${inOf(name, option.value)} x`;
+    }
+  }
+
+  // The room the formula has inside its box's padding, in the library's unit:
+  // CSS pixels at a 16 px font.
   function formulaWidth() {
     const style = getComputedStyle(formula);
-    return Math.max(0, formula.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight));
+    const room = formula.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    return Math.max(0, Math.floor(room * 16 / parseFloat(style.fontSize)));
   }
 
   function setCopiesEnabled(enabled) {
     for (const button of copyButtons) button.disabled = !enabled;
   }
 
-  function showError(text) {
+  function showError(text, input) {
     message.textContent = text;
-    field.setAttribute('aria-invalid', 'true');
+    for (const element of [field, powerField]) {
+      if (element === input) element.setAttribute('aria-invalid', 'true');
+      else element.removeAttribute('aria-invalid');
+    }
     formula.replaceChildren();
+    delete formula.dataset.width;
     shown = null;
     setCopiesEnabled(false);
     announce(text);
@@ -57,11 +91,25 @@
     spoken.textContent = text;
   }
 
-  function renderMathml(request, words) {
+  // The request's identity in one notation, `width` as the library's (0: one line).
+  function ask(request, notation, width) {
+    if (request.kind === 'reduction') return library.reduction(request.power, notation, width);
+    return library.identity(request.function, request.n, notation, width, request.in);
+  }
+
+  function addressOf(request) {
+    if (request.kind === 'reduction') return `#reduce/${request.power}`;
+    // The field's text passed the library's check: a whole number from 1 to 1000.
+    const form = request.in ? `/in-${request.in}` : '';
+    return `#${request.function}/${Number(request.n.trim())}${form}`;
+  }
+
+  function renderMathml(request, words, input) {
     renderedWidth = formulaWidth();
-    const answer = library.identity(request.function, request.n, 'mathml', renderedWidth);
-    if (answer.error) { showError(answer.error); return false; }
+    const answer = ask(request, 'mathml', renderedWidth);
+    if (answer.error) { showError(answer.error, input); return false; }
     formula.innerHTML = answer.text;
+    formula.dataset.width = String(renderedWidth);
     for (const math of formula.querySelectorAll('math')) {
       math.setAttribute('alttext', words);
       math.setAttribute('aria-label', words);
@@ -69,33 +117,53 @@
     return true;
   }
 
-  // Runs `name` with the n field's text: shows the identity or says what is wrong.
-  function command(name) {
-    lastFunction = name;
+  // Shows the request's identity, or says what is wrong next to `input`.
+  function show(request, input) {
+    copyStatus.textContent = '';
+    manualCopy.hidden = true;
+    const words = ask(request, 'spoken', 0);
+    if (words.error) { showError(words.error, input); return; }
+    if (!renderMathml(request, words.text, input)) return;
+    message.textContent = '';
+    field.removeAttribute('aria-invalid');
+    powerField.removeAttribute('aria-invalid');
+    shown = request;
+    setCopiesEnabled(true);
+    announce(words.text);
+    const address = addressOf(request);
+    if (decoded(location.hash) !== address) history.replaceState(null, '', address);
+  }
+
+  function markCurrent(name) {
     for (const button of functionButtons) {
       // The function of the last command, marked for the eye and for screen readers.
       if (button.dataset.function === name) button.setAttribute('aria-current', 'true');
       else button.removeAttribute('aria-current');
     }
-    copyStatus.textContent = '';
-    manualCopy.hidden = true;
-    const request = { function: name, n: field.value };
-    const words = library.spoken(request.function, request.n);
-    if (words.error) { showError(words.error); return; }
-    if (!renderMathml(request, words.text)) return;
-    message.textContent = '';
-    field.removeAttribute('aria-invalid');
-    shown = request;
-    setCopiesEnabled(true);
-    announce(words.text);
-    // The field's text passed the library's check: a whole number from 1 to 1000.
-    const address = `#${name}/${Number(request.n.trim())}`;
-    if (location.hash !== address) history.replaceState(null, '', address);
+  }
+
+  // Runs `name` with the n field's text in the chosen form (or `inName`, from an
+  // address): shows the identity or says what is wrong.
+  function command(name, inName = inOf(name, formSelect.value)) {
+    lastFunction = name;
+    lastReduced = false;
+    markCurrent(name);
+    nameChoices(name);
+    show({ kind: 'identity', function: name, n: field.value, in: inName }, field);
+  }
+
+  // The power field's power as a sum of multiples.
+  function reduce() {
+    lastReduced = true;
+    markCurrent(null);
+    const power = library.powerText(powerField.value);
+    // An unreadable power goes as typed, for the library's message.
+    show({ kind: 'reduction', power: power || powerField.value }, powerField);
   }
 
   async function copy(notation, button) {
     if (!shown) return;
-    const answer = library.identity(shown.function, shown.n, notation, 0);
+    const answer = ask(shown, notation, 0);
     if (answer.error) { copyStatus.textContent = answer.error; return; }
     const text = answer.text;
     manualCopy.hidden = true;
@@ -150,16 +218,23 @@
     }
   }
 
-  // "#cos/5" -> the field and the command; no address shows cos 5x. Further
-  // parts ("#cos/5/steps") are left for the options still to come.
+  // "#cos/5" -> the field and the command, "#cos/5/in-sin" in that form,
+  // "#reduce/sin^2*cos^3" the reduction; no address shows cos 5x. Other parts
+  // after n ("#cos/5/steps") are left for the options still to come.
   function fromAddress() {
-    if (location.hash.length > 1) {
-      const [name, count = ''] = location.hash.slice(1).split('/');
-      field.value = decoded(count);
-      command(functionButtons.some((b) => b.dataset.function === name) ? name : 'cos');
-    } else {
-      command(lastFunction);
+    if (location.hash.length <= 1) { command(lastFunction); return; }
+    const [name, count = '', ...options] = location.hash.slice(1).split('/');
+    if (name === 'reduce') {
+      powerField.value = decoded([count, ...options].join('/'));
+      reduce();
+      return;
     }
+    field.value = decoded(count);
+    const known = functionButtons.some((b) => b.dataset.function === name) ? name : 'cos';
+    const form = options.find((part) => part.startsWith('in-'));
+    const inName = form ? decoded(form.slice(3)) : '';
+    formSelect.value = choiceOf(known, inName);
+    command(known, inName);
   }
 
   function start(loaded) {
@@ -176,14 +251,34 @@
         command(lastFunction);
       }
     });
-    window.addEventListener('hashchange', () => {
-      if (!shown || location.hash !== `#${shown.function}/${Number(shown.n.trim())}`) fromAddress();
+    formSelect.addEventListener('change', () => {
+      // The last function's command in the new form, also after a form that
+      // did not exist; a reduction has one form.
+      if (!lastReduced) command(lastFunction);
     });
-    // Long identities are broken to the formula's width: ask again when it changes.
-    new ResizeObserver(() => {
-      if (shown && Math.abs(formulaWidth() - renderedWidth) >= 1) {
-        renderMathml(shown, formula.querySelector('math')?.getAttribute('alttext') ?? '');
+    reduceButton.addEventListener('click', reduce);
+    powerField.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter') {
+        event.preventDefault();
+        reduce();
       }
+    });
+    window.addEventListener('hashchange', () => {
+      if (!shown || decoded(location.hash) !== addressOf(shown)) fromAddress();
+    });
+    // Long identities are broken to the formula's width: ask again when it
+    // changes, in the next frame, since a new MathML changes the observed
+    // box's height inside the observer's own round.
+    let pending = false;
+    new ResizeObserver(() => {
+      if (pending) return;
+      pending = true;
+      requestAnimationFrame(() => {
+        pending = false;
+        if (shown && formulaWidth() !== renderedWidth) {
+          renderMathml(shown, formula.querySelector('math')?.getAttribute('alttext') ?? '', null);
+        }
+      });
     }).observe(formula);
     fromAddress();
     performance.mark('kelvado-first-identity');
