@@ -27,6 +27,9 @@ page to account. The checks (all but "width" when none is named):
               copied; forms that do not exist and bad powers get a Russian
               message and throw nothing
   form-address  #cos/5/in-cos, #reduce/sin^2*cos^3 open what they name
+  steps       the button "вывод формулы" and #cos/5/steps: each step's caption
+              and MathML as kelvado-cli --steps prints them, labelled with the
+              step's spoken form, each in a box of its own
   colours     WCAG AA contrasts in the light and the dark scheme
   width       no element wider than the page at 1280 and 360 pixels for n <= 100
 """
@@ -69,6 +72,19 @@ class Oracle:
 
     def spoken(self, function, n, form=None):
         return self.identity(function, n, 'spoken', 0, form)
+
+    def steps(self, function, n, notation):
+        """`kelvado-cli function n --steps --format notation` as its lines."""
+        return self._run([self.cli, function, str(n), '--steps', '--format', notation]).split('\n')
+
+    def step_blocks(self, function, n, notation):
+        """The text or spoken derivation as (caption, [equation lines]) a step:
+        a caption line, its equations, a blank line between steps."""
+        blocks = []
+        for block in '\n'.join(self.steps(function, n, notation)).split('\n\n'):
+            lines = block.split('\n')
+            blocks.append((lines[0], lines[1:]))
+        return blocks
 
     def reduction(self, power, notation, width=0):
         """A power as `kelvado-cli POWER --format notation`."""
@@ -351,7 +367,8 @@ STATE = """(() => ({
 def check_keyboard(browser, page, oracle, check):
     open_page(browser, page)
     browser.evaluate('document.activeElement.blur()')
-    order = ['n', *FUNCTIONS, 'form', 'power', 'reduce', 'formula', 'text', 'latex', 'mathml', 'cas']
+    order = ['n', *FUNCTIONS, 'form', 'power', 'reduce', 'formula', 'text', 'latex', 'mathml', 'cas',
+             'steps-button']
     for expected in order:
         browser.press('Tab')
         focused = browser.evaluate(FOCUSED)
@@ -630,6 +647,106 @@ def check_forms(browser, page, oracle, check):
         check.miss(f'the browser reported errors: {errors[:3]}')
 
 
+SHOWN_STEPS = """(() => ({
+    expanded: document.getElementById('steps-button').getAttribute('aria-expanded'),
+    hidden: document.getElementById('steps').hidden,
+    address: decodeURIComponent(location.hash),
+    captions: [...document.querySelectorAll('#steps .step-caption')].map((h) => h.textContent),
+    boxes: [...document.querySelectorAll('#steps .step')].map((box) => {
+        const maths = box.querySelectorAll('math');
+        return { maths: maths.length, label: maths[0]?.getAttribute('aria-label') ?? null,
+                 alttext: maths[0]?.getAttribute('alttext') ?? null,
+                 scrolls: getComputedStyle(box).overflowX,
+                 // The caption is the heading's: the math's own caption row stays unseen.
+                 captionRow: box.querySelector('mtr')?.getBoundingClientRect().height ?? null };
+    }),
+    pageScrolls: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+}))()"""
+
+# The CLI's <math> line against the page's step `index`, without the two labels the page adds.
+SAME_STEP = """((expected, index) => {
+    const box = document.querySelectorAll('#steps .step')[index];
+    const template = document.createElement('template');
+    template.innerHTML = expected;
+    if (template.content.childNodes.length !== 1) return 'the CLI printed more than one node';
+    const shown = box.querySelector('math').cloneNode(true);
+    shown.removeAttribute('alttext');
+    shown.removeAttribute('aria-label');
+    return shown.isEqualNode(template.content.firstElementChild) ? '' : shown.outerHTML.slice(0, 200);
+})"""
+
+
+def steps_are(browser, oracle, function, n, check, label):
+    """The page shows function n's derivation as kelvado-cli --steps prints it."""
+    maths = oracle.steps(function, n, 'mathml')
+    texts = oracle.step_blocks(function, n, 'text')
+    words = oracle.step_blocks(function, n, 'spoken')
+    state = browser.evaluate(SHOWN_STEPS)
+    if state['expanded'] != 'true' or state['hidden']:
+        check.miss(f'{label}: the steps are not shown: {state["expanded"]}, hidden {state["hidden"]}')
+        return
+    if state['captions'] != [caption for caption, _ in texts]:
+        check.miss(f'{label}: the captions {state["captions"]}')
+    if len(state['boxes']) != len(maths):
+        check.miss(f'{label}: {len(state["boxes"])} steps, not the CLI\'s {len(maths)}')
+        return
+    for index, (line, box, (_, spoken)) in enumerate(zip(maths, state['boxes'], words)):
+        if box['maths'] != 1:
+            check.miss(f'{label}: step {index} has {box["maths"]} math elements')
+            continue
+        verdict = browser.evaluate(f'{SAME_STEP}({js(line)}, {index})')
+        if verdict:
+            check.miss(f'{label}: step {index} differs: {verdict}')
+        wanted = '\n'.join(spoken)
+        if box['label'] != wanted or box['alttext'] != wanted:
+            check.miss(f'{label}: step {index} is labelled {box["label"]!r}, not {wanted[:80]!r}')
+        if box['captionRow'] != 0:
+            check.miss(f'{label}: step {index} shows its caption twice ({box["captionRow"]} px high)')
+        if box['scrolls'] not in ('auto', 'scroll'):
+            check.miss(f'{label}: step {index} does not scroll in its box')
+    if state['pageScrolls']:
+        check.miss(f'{label}: the page scrolls sideways')
+
+
+def check_steps(browser, page, oracle, check):
+    open_page(browser, page, '#cos/5')
+    button = browser.evaluate("[document.getElementById('steps-button').localName, "
+                              "document.getElementById('steps-button').textContent]")
+    if button != ['button', 'вывод формулы']:
+        check.miss(f'the steps button is {button}')
+    if not browser.evaluate(SHOWN_STEPS)['hidden']:
+        check.miss('the steps are shown before they are asked for')
+    command(browser, 'cos', 3)
+    browser.evaluate("document.getElementById('steps-button').click()")
+    for function, n in (('cos', 3), ('tn', 3), ('ch', 4), ('cos', 30)):
+        command(browser, function, n)
+        label = f'{function} {n}'
+        steps_are(browser, oracle, function, n, check, label)
+        address = browser.evaluate(SHOWN_STEPS)['address']
+        if address != f'#{function}/{n}/steps':
+            check.miss(f'{label}: the address is {address}')
+    # A form has no derivation: the button is off and the steps go.
+    choose_form(browser, 'cosine')
+    command(browser, 'cos', 5)
+    state = browser.evaluate(SHOWN_STEPS)
+    disabled = browser.evaluate("document.getElementById('steps-button').disabled")
+    if not state['hidden'] or not disabled or state['address'] != '#cos/5/in-cos':
+        check.miss(f'cos 5 in cos x: the steps {state["hidden"]}, the button disabled {disabled}, '
+                   f'{state["address"]}')
+    # Pressed again, the button hides them.
+    open_page(browser, page, '#sin/4/steps')
+    steps_are(browser, oracle, 'sin', 4, check, '#sin/4/steps')
+    browser.evaluate("document.getElementById('steps-button').click()")
+    state = browser.evaluate(SHOWN_STEPS)
+    if not state['hidden'] or state['expanded'] != 'false' or state['address'] != '#sin/4':
+        check.miss(f'pressed again, the steps stay: {state["hidden"]}, {state["address"]}')
+    open_page(browser, page, '#cos/5/steps')
+    steps_are(browser, oracle, 'cos', 5, check, '#cos/5/steps')
+    errors = browser.errors()
+    if errors:
+        check.miss(f'the browser reported errors: {errors[:3]}')
+
+
 # An address keeps the form and the reduction: (address, the choice shown, what
 # is shown: (function, n, --in) or a power, or a message)
 FORM_ADDRESSES = [
@@ -819,6 +936,7 @@ CHECKS = {
     'address': check_address,
     'forms': check_forms,
     'form-address': check_form_address,
+    'steps': check_steps,
     'colours': check_colours,
     'width': check_width,
 }

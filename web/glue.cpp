@@ -8,6 +8,7 @@
 // alone. A bad request never throws: it gets a Russian message for the page.
 
 #include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include <algorithm>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "formulas/derivation.h"
 #include "formulas/expansions.h"
 #include "formulas/formula.h"
 #include "formulas/forms.h"
@@ -315,6 +317,44 @@ std::string PowerText(const std::string& powerText) {
   return text;
 }
 
+// The derivation of function(nx)'s mixed identity, as kelvado-cli --steps:
+// {steps: [{caption, text}], error}. For "mathml" a step's text is its whole
+// <math> line as kelvado-cli prints it (the caption in its first row), for any
+// other notation the step's equations alone, a line each.
+emscripten::val Steps(const std::string& functionName, const std::string& count,
+                      const std::string& notationName) {
+  emscripten::val answer = emscripten::val::object();
+  emscripten::val steps = emscripten::val::array();
+  answer.set("steps", steps);
+  answer.set("error", std::string());
+  const Request request = Read(functionName, count, "");
+  const auto notation = formulas::NotationNamed(notationName);
+  std::string error = request.error;
+  if (error.empty() && !notation) error = "Неизвестная запись: " + notationName + ".";
+  if (!error.empty()) {
+    answer.set("error", error);
+    return answer;
+  }
+  const formulas::Derivation derivation = formulas::DeriveExpansion(request.function, request.n);
+  // The MathML derivation is one <math> a line, one line a step.
+  const std::string all =
+      *notation == Notation::kMathml ? formulas::PrintDerivation(derivation, *notation) : std::string();
+  std::size_t line = 0;
+  for (std::size_t i = 0; i < derivation.steps.size(); ++i) {
+    emscripten::val step = emscripten::val::object();
+    step.set("caption", std::string(derivation.steps[i].caption));
+    if (*notation == Notation::kMathml) {
+      const std::size_t end = all.find('\n', line);
+      step.set("text", all.substr(line, end - line));
+      line = end == std::string::npos ? all.size() : end + 1;
+    } else {
+      step.set("text", formulas::PrintStep(derivation, i, *notation));
+    }
+    steps.call<void>("push", step);
+  }
+  return answer;
+}
+
 // For the benchmark: CosExpansion(n) `times` times over inside the WebAssembly,
 // as the native benchmark loops, so that no crossing into JavaScript is timed.
 // The summed lengths keep the work from being optimised away.
@@ -340,6 +380,9 @@ double RepeatCosExpansion(int n, int times) {
 //     powerText a power or a product of two as typed ("cos^5", "sin^2*cos^3")
 //   powerText(powerText) -> string   the same power written as the address
 //     keeps it, or "" when it is none
+//   steps(functionName, nText, notation) -> {steps: [{caption, text}], error}
+//     the derivation of the mixed identity, as kelvado-cli --steps; a step's
+//     text for "mathml" its whole <math>, else its equations
 //   repeatCosExpansion(n, times) -> number         for the benchmark
 // `error` is empty or a Russian message for the page, and then `text` is empty.
 EMSCRIPTEN_BINDINGS(kelvado) {
@@ -350,5 +393,6 @@ EMSCRIPTEN_BINDINGS(kelvado) {
   emscripten::function("spoken", &Spoken);
   emscripten::function("reduction", &Reduction);
   emscripten::function("powerText", &PowerText);
+  emscripten::function("steps", &Steps);
   emscripten::function("repeatCosExpansion", &RepeatCosExpansion);
 }

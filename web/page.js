@@ -20,6 +20,8 @@
   const formSelect = document.getElementById('form');
   const powerField = document.getElementById('power');
   const reduceButton = document.getElementById('reduce');
+  const stepsButton = document.getElementById('steps-button');
+  const stepsBox = document.getElementById('steps');
 
   const COPIED = {
     text: 'Формула скопирована.',
@@ -39,6 +41,8 @@
   let lastReduced = false;
   // The width the shown MathML was asked for, so that a resize re-renders only on a change.
   let renderedWidth = 0;
+  // Whether the derivation is asked for: it follows every command while it is.
+  let stepsWanted = false;
 
   const HYPERBOLIC = new Set(['ch', 'sh', 'th', 'cth']);
   // The form's choice as the name of a function of x, kelvado-cli's --in: "cos", "sh".
@@ -70,6 +74,43 @@
 
   function setCopiesEnabled(enabled) {
     for (const button of copyButtons) button.disabled = !enabled;
+    // A derivation exists for a function's mixed identity, not for a form or a power.
+    stepsButton.disabled = !enabled || !hasSteps(shown);
+  }
+
+  function hasSteps(request) {
+    return Boolean(request) && request.kind === 'identity' && !request.in;
+  }
+
+  // Under the formula, the derivation of the shown identity, step by step: each
+  // caption a heading, each step the library's MathML labelled with its words.
+  function renderSteps() {
+    const open = stepsWanted && hasSteps(shown);
+    stepsButton.setAttribute('aria-expanded', String(open));
+    stepsBox.hidden = !open;
+    if (!open) { stepsBox.replaceChildren(); return; }
+    const maths = library.steps(shown.function, shown.n, 'mathml');
+    const words = library.steps(shown.function, shown.n, 'spoken');
+    if (maths.error || words.error) { message.textContent = maths.error || words.error; return; }
+    const parts = [];
+    maths.steps.forEach((step, i) => {
+      const heading = document.createElement('h2');
+      heading.className = 'step-caption';
+      heading.textContent = step.caption;
+      const box = document.createElement('div');
+      box.className = 'step';
+      box.tabIndex = 0;
+      box.setAttribute('role', 'group');
+      box.setAttribute('aria-label', step.caption);
+      box.innerHTML = step.text;
+      const label = words.steps[i].text;
+      for (const math of box.querySelectorAll('math')) {
+        math.setAttribute('alttext', label);
+        math.setAttribute('aria-label', label);
+      }
+      parts.push(heading, box);
+    });
+    stepsBox.replaceChildren(...parts);
   }
 
   function showError(text, input) {
@@ -82,6 +123,7 @@
     delete formula.dataset.width;
     shown = null;
     setCopiesEnabled(false);
+    renderSteps();
     announce(text);
   }
 
@@ -101,7 +143,8 @@
     if (request.kind === 'reduction') return `#reduce/${request.power}`;
     // The field's text passed the library's check: a whole number from 1 to 1000.
     const form = request.in ? `/in-${request.in}` : '';
-    return `#${request.function}/${Number(request.n.trim())}${form}`;
+    const steps = stepsWanted && hasSteps(request) ? '/steps' : '';
+    return `#${request.function}/${Number(request.n.trim())}${form}${steps}`;
   }
 
   function renderMathml(request, words, input) {
@@ -129,6 +172,7 @@
     powerField.removeAttribute('aria-invalid');
     shown = request;
     setCopiesEnabled(true);
+    renderSteps();
     announce(words.text);
     const address = addressOf(request);
     if (decoded(location.hash) !== address) history.replaceState(null, '', address);
@@ -219,8 +263,8 @@
   }
 
   // "#cos/5" -> the field and the command, "#cos/5/in-sin" in that form,
-  // "#reduce/sin^2*cos^3" the reduction; no address shows cos 5x. Other parts
-  // after n ("#cos/5/steps") are left for the options still to come.
+  // "#reduce/sin^2*cos^3" the reduction, "#cos/5/steps" with its derivation;
+  // no address shows cos 5x.
   function fromAddress() {
     if (location.hash.length <= 1) { command(lastFunction); return; }
     const [name, count = '', ...options] = location.hash.slice(1).split('/');
@@ -230,6 +274,7 @@
       return;
     }
     field.value = decoded(count);
+    stepsWanted = options.includes('steps');
     const known = functionButtons.some((b) => b.dataset.function === name) ? name : 'cos';
     const form = options.find((part) => part.startsWith('in-'));
     const inName = form ? decoded(form.slice(3)) : '';
@@ -257,6 +302,11 @@
       if (!lastReduced) command(lastFunction);
     });
     reduceButton.addEventListener('click', reduce);
+    stepsButton.addEventListener('click', () => {
+      stepsWanted = !stepsWanted;
+      renderSteps();
+      if (shown) history.replaceState(null, '', addressOf(shown));
+    });
     powerField.addEventListener('keydown', (event) => {
       if (event.key === 'Enter') {
         event.preventDefault();
