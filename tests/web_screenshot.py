@@ -4,8 +4,8 @@
 
 usage: web_screenshot.py PAGE OUTDIR
 Writes OUTDIR/web-NAME-{1280,360}[-dark].png, the whole page each, for cos 5x,
-tn 20x, cos 50x, sin 7x in sin x and the reduction of sin^2*cos^3 (NAME cos-5,
-tn-20, cos-50, sin-7-in-sin, reduce-sin2cos3)."""
+tn 20x, cos 50x, sin 7x in sin x, the reduction of sin^2*cos^3 and the derivation
+of cos 3x (NAME cos-5, tn-20, cos-50, sin-7-in-sin, reduce-sin2cos3, cos-3-steps)."""
 
 # (the address, the picture's name)
 SHOWN = [
@@ -14,6 +14,7 @@ SHOWN = [
     ('#cos/50', 'cos-50'),
     ('#sin/7/in-sin', 'sin-7-in-sin'),
     ('#reduce/sin^2*cos^3', 'reduce-sin2cos3'),
+    ('#cos/3/steps', 'cos-3-steps'),
 ]
 
 import pathlib
