@@ -18,6 +18,8 @@ TEST_PACKAGES+=(xclip chromium)
 TEST_PACKAGES+=(dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 # To build the Debian package and check it, the desktop entry and the metainfo.
 TEST_PACKAGES+=(dpkg-dev file desktop-file-utils appstream lintian)
+# To run the window natively on Wayland, in a headless compositor.
+TEST_PACKAGES+=(weston qt6-wayland)
 # To check the manual page renders without a warning.
 TEST_PACKAGES+=(groff-base)
 # To build and run the fuzz targets (libFuzzer and the sanitizer runtimes come with clang).

@@ -8,9 +8,14 @@
 set -euo pipefail
 here=$(dirname "$0")
 
-# A session bus of our own, so that nothing of the caller's desktop is read.
+# A session bus of our own, so that nothing of the caller's desktop is read,
+# in a runtime folder of our own, where the accessibility bus puts its socket:
+# another run at the same time has its own.
 if [ -z "${KELVADO_PRIVATE_BUS:-}" ]; then
-  exec env KELVADO_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
+  source "$here/runtime_dir.sh"
+  status=0
+  env KELVADO_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@" || status=$?
+  exit "$status"
 fi
 
 source "$here/xvfb_lib.sh"
