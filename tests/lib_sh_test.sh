@@ -6,7 +6,8 @@
 # silently; what is missing, for a user who can become root neither directly
 # nor by sudo, is one "apt-get install" line to run as root, and a stop. The
 # user is made so by an `id` that says 1000 and a `sudo` that refuses, first
-# on the PATH; nothing is installed.
+# on the PATH (and a dpkg-query that knows one package removed but for its
+# configuration); nothing is installed.
 # usage: lib_sh_test.sh path/to/scripts/lib.sh
 set -euo pipefail
 lib=$1
@@ -21,7 +22,15 @@ fail() {
 
 printf '#!/bin/sh\n[ "$1" = -u ] && echo 1000 || exec /usr/bin/id "$@"\n' >"$fake/id"
 printf '#!/bin/sh\nexit 1\n' >"$fake/sudo"
-chmod +x "$fake/id" "$fake/sudo"
+# A package removed but for its configuration files: known to dpkg, not installed.
+cat >"$fake/dpkg-query" <<'EOF'
+#!/bin/sh
+for a in "$@"; do
+  [ "$a" = kelvado-config-files-only ] && { echo "deinstall ok config-files"; exit 0; }
+done
+exec /usr/bin/dpkg-query "$@"
+EOF
+chmod +x "$fake/id" "$fake/sudo" "$fake/dpkg-query"
 
 # run PACKAGE...: ensure_packages as that user; prints "status|stdout|stderr".
 run() {
@@ -46,6 +55,10 @@ case_ "one missing" \
 case_ "only the missing ones, in order" \
   "1||Missing packages; as root, run: apt-get install -y --no-install-recommends kelvado-no-b kelvado-no-a" \
   kelvado-no-b coreutils kelvado-no-a bash
+
+case_ "removed, its configuration kept" \
+  "1||Missing packages; as root, run: apt-get install -y --no-install-recommends kelvado-config-files-only" \
+  kelvado-config-files-only
 
 # The lists: everything the program needs to build and run is also there for the tests.
 # shellcheck source=/dev/null
