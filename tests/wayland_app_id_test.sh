@@ -32,12 +32,19 @@ for _ in $(seq 100); do
 done
 [ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston did not start: $(cat "$XDG_RUNTIME_DIR/weston.log")"
 
-# The program quits once its window has painted (the hook the benchmark uses).
-status=0
+# The program runs until its window has told the compositor who it is, and is
+# then ended: Qt 6.4's Wayland client was seen to abort in libwayland when the
+# window quits right after its first paint, which is no part of this check.
 env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
-  KELVADO_QUIT_AFTER_FIRST_PAINT=1 timeout 30 "$program" >/dev/null 2>"$XDG_RUNTIME_DIR/trace" ||
-  status=$?
-[ "$status" -eq 0 ] || fail "the program ended with status $status: $(grep -v '^\[' "$XDG_RUNTIME_DIR/trace")"
+  "$program" >/dev/null 2>"$XDG_RUNTIME_DIR/trace" &
+program_pid=$!
+trap 'kill "$program_pid" "$weston_pid" 2>/dev/null || true; wait 2>/dev/null || true; remove_runtime_dir' EXIT
+for _ in $(seq 200); do
+  grep -q 'wl_surface@[0-9]*\.commit()' "$XDG_RUNTIME_DIR/trace" && grep -q 'set_app_id' "$XDG_RUNTIME_DIR/trace" &&
+    break
+  kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(grep -v '^\[' "$XDG_RUNTIME_DIR/trace")"
+  sleep 0.1
+done
 
 app_ids=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\(.*\)")$/\1/p' "$XDG_RUNTIME_DIR/trace")
 titles=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_title("\(.*\)")$/\1/p' "$XDG_RUNTIME_DIR/trace" | sort -u)
