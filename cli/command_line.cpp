@@ -249,9 +249,19 @@ std::string Explain(const CLI::ParseError& error, const CLI::App& app) {
                    std::string(kUsage));
   }
   if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
-    const std::vector<std::string> extras = app.remaining();
-    const std::string extra = extras.empty() ? std::string() : extras.front();
-    if (extra.size() > 1 && extra[0] == '-') {
+    // The first surplus argument; after "--" everything is an argument, and
+    // the "--" itself is no option of ours to complain of.
+    std::string extra;
+    bool afterEndOfOptions = false;
+    for (const std::string& argument : app.remaining()) {
+      if (argument == "--" && !afterEndOfOptions) {
+        afterEndOfOptions = true;
+        continue;
+      }
+      extra = argument;
+      break;
+    }
+    if (!afterEndOfOptions && extra.size() > 1 && extra[0] == '-') {
       return Failure("unknown option " + Quoted(extra) +
                      "; the options are -h/--help, -v/--version, --in FUNCTION, --format "
                      "text|latex|mathml|unicode|cas|spoken and --width W");
