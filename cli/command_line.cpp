@@ -198,10 +198,6 @@ std::string InNames(Function function, int n) {
 // a form that does not exist); the message, or empty.
 std::string CheckTogether(const CLI::App& app, Request& request) {
   const bool hasN = app.get_option("N")->count() > 0;
-  if (request.steps && request.in) {
-    return "--steps derives the mixed identity of FUNCTION N and the powers cos^N and ch^N; "
-           "not a form in one function (--in)";
-  }
   if (request.steps && !request.powers.empty() &&
       (request.powers.size() != 1 || (request.powers[0].function != Function::kCos &&
                                       request.powers[0].function != Function::kCh))) {
@@ -431,7 +427,7 @@ std::string Steps(const Request& request, int n) {
     return formulas::PrintDerivation(formulas::DeriveReduction(request.powers.back().function, n),
                                      request.format);
   }
-  return formulas::PrintDerivation(formulas::DeriveExpansion(request.function, n), request.format);
+  return formulas::PrintDerivation(formulas::DeriveForm(request.function, n, request.in), request.format);
 }
 
 }  // namespace cli

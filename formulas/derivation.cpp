@@ -2,12 +2,14 @@
 // Copyright (c) 2026 The Kelvado developers
 #include "formulas/derivation.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 
 #include "formulas/expansions.h"
+#include "formulas/forms.h"
 #include "formulas/reduction.h"
 #include "formulas/syntax.h"
 
@@ -176,6 +178,20 @@ constexpr std::string_view kEulerMultiple = "Формула Эйлера для 
 constexpr std::string_view kHyperbolicMultiple = "Гиперболический косинус кратного аргумента";
 constexpr std::string_view kPairs = "Объединяем слагаемые k и n-k";
 constexpr std::string_view kOverPowerOfTwo = "Делим на 2 в степени n";
+
+constexpr std::string_view kMixedForm = "Формула через косинус и синус";
+constexpr std::string_view kHyperbolicMixedForm = "Формула через гиперболические косинус и синус";
+constexpr std::string_view kPythagorean = "Основное тригонометрическое тождество";
+constexpr std::string_view kHyperbolicPythagorean = "Основное тождество гиперболических функций";
+constexpr std::string_view kSineByCosine = "Выражаем квадрат синуса через косинус";
+constexpr std::string_view kCosineBySine = "Выражаем квадрат косинуса через синус";
+constexpr std::string_view kHyperbolicSineByCosine =
+    "Выражаем квадрат гиперболического синуса через гиперболический косинус";
+constexpr std::string_view kHyperbolicCosineBySine =
+    "Выражаем квадрат гиперболического косинуса через гиперболический синус";
+constexpr std::string_view kPowersExpanded = "Раскрываем степени по биному Ньютона";
+constexpr std::string_view kBracketsOpened = "Раскрываем скобки";
+constexpr std::string_view kCollected = "Приводим подобные слагаемые";
 
 // Builds the steps of one derivation into its Expression.
 class Builder {
@@ -358,6 +374,99 @@ class Builder {
       case Function::kTh: return Final(kOverHyperbolicCosine);
       default: return Final(kOverHyperbolicSine);
     }
+  }
+
+  // function(nx) in `in` x alone: the mixed form, the square of the other
+  // function replaced by the Pythagorean identity, the powers of the bracket
+  // expanded, and the like terms collected (the last step, FormIdentity).
+  void Form(Function function, Function in) {
+    const Function c = CosineOf(function);
+    const Function s = SineOf(function);
+    const bool hyperbolic = IsHyperbolic(function);
+    const bool inCosine = in == c;
+    const Function other = inCosine ? s : c;
+    const bool written = n_ <= kWrittenOutMaxN;
+    // The term of k: C(n, 2k + first) c^(n - first - 2k) s^(first + 2k).
+    const int first = function == s ? 1 : 0;
+    const int last = (n_ - first) / 2;
+    // The other function's power has one parity in every term; an odd one
+    // leaves the other function itself in front.
+    const bool front = (inCosine ? first : n_ - first) % 2 == 1;
+    auto inPower = [&](int k) { return inCosine ? n_ - first - 2 * k : first + 2 * k; };
+    auto bracketPower = [&](int k) { return inCosine ? k : (n_ - first - (front ? 1 : 0)) / 2 - k; };
+    // other^2 = u + v: 1 - cos^2, 1 - sin^2, ch^2 - 1, 1 + sh^2; each {negative, power of `in`}.
+    struct Part {
+      bool negative;
+      int power;
+    };
+    const Part u = hyperbolic && inCosine ? Part{false, 2} : Part{false, 0};
+    const Part v = hyperbolic ? (inCosine ? Part{true, 0} : Part{false, 2}) : Part{true, 2};
+    auto part = [&](Part p) { return p.power == 0 ? e_.Number(1) : FnPower(in, {p.power, 0}); };
+    auto bracket = [&] { return e_.SumOf({{part(u), u.negative}, {part(v), v.negative}}); };
+    auto frontTimes = [&](Id sum) { return front ? e_.ProductOf({Fn(other), sum}) : sum; };
+    // coefficient * in^power * more, as one item.
+    auto term = [&](bool negative, std::uint64_t coefficient, int power, Id more, bool hasMore) {
+      std::vector<Id> factors;
+      if (coefficient != 1 || (power == 0 && !hasMore)) factors.push_back(e_.Number(coefficient));
+      if (power != 0) factors.push_back(FnPower(in, {power, 0}));
+      if (hasMore) factors.push_back(more);
+      return Item{factors.size() == 1 ? factors[0] : e_.ProductOf(factors), negative};
+    };
+
+    Step(hyperbolic ? kHyperbolicMixedForm : kMixedForm,
+         {{Fn(function, n_), written ? FromModel(ExpansionSum(function, n_)) : HalfSigma(c, s, first == 1)}});
+    const Id square = FnPower(other, {2, 0});
+    Step(hyperbolic ? kHyperbolicPythagorean : kPythagorean, {{square, bracket()}});
+    const std::string_view substituted =
+        hyperbolic ? (inCosine ? kHyperbolicSineByCosine : kHyperbolicCosineBySine)
+                   : (inCosine ? kSineByCosine : kCosineBySine);
+    if (!written) {
+      std::vector<Id> factors;
+      if (!hyperbolic) factors.push_back(e_.Power(e_.SumOf({{e_.Number(1), true}}), {0, 1}));
+      factors.push_back(e_.Binomial({n_, 0}, {first, 2}));
+      factors.push_back(inCosine ? FnPower(in, {n_ - first, -2}) : FnPower(in, {first, 2}));
+      factors.push_back(e_.Power(bracket(), inCosine ? Linear{0, 1} : Linear{bracketPower(0), -1}));
+      Step(substituted, {{Fn(function, n_), frontTimes(e_.Sigma(0, last, e_.ProductOf(factors)))}});
+      return Final(kCollected);
+    }
+    std::vector<Item> terms;
+    int highest = 0;
+    for (int k = 0; k <= last; ++k) {
+      const int m = bracketPower(k);
+      highest = std::max(highest, m);
+      const Id power = m == 1 ? bracket() : e_.Power(bracket(), {m, 0});
+      terms.push_back(term(!hyperbolic && k % 2 == 1, static_cast<std::uint64_t>(Binomial(n_, 2 * k + first)),
+                           inPower(k), power, m != 0));
+    }
+    Step(substituted, {{Fn(function, n_), frontTimes(e_.SumOf(terms))}});
+    if (highest >= 2) {
+      std::vector<std::vector<Id>> powers;
+      for (int m = 2; m <= highest; ++m) {
+        std::vector<Item> expanded;
+        for (int j = 0; j <= m; ++j) {
+          const bool negative = (u.negative && (m - j) % 2 == 1) != (v.negative && j % 2 == 1);
+          expanded.push_back(term(negative, static_cast<std::uint64_t>(Binomial(m, j)),
+                                  u.power * (m - j) + v.power * j, 0, false));
+        }
+        powers.push_back({e_.Power(bracket(), {m, 0}), e_.SumOf(expanded)});
+      }
+      Step(kPowersExpanded, std::move(powers));
+    }
+    if (highest >= 1) {
+      std::vector<Item> flat;
+      for (int k = 0; k <= last; ++k) {
+        const int m = bracketPower(k);
+        const auto coefficient = static_cast<std::uint64_t>(Binomial(n_, 2 * k + first));
+        for (int j = 0; j <= m; ++j) {
+          const bool negative = (!hyperbolic && k % 2 == 1) != ((u.negative && (m - j) % 2 == 1) !=
+                                                                 (v.negative && j % 2 == 1));
+          flat.push_back(term(negative, coefficient * static_cast<std::uint64_t>(Binomial(m, j)),
+                              inPower(k) + u.power * (m - j) + v.power * j, 0, false));
+        }
+      }
+      Step(kBracketsOpened, {{Fn(function, n_), frontTimes(e_.SumOf(flat))}});
+    }
+    Final(kCollected);
   }
 
   // cos^n x (ch^n x) in the multiples of x.
@@ -646,6 +755,26 @@ Derivation DeriveReduction(Function function, int n) {
   d.identity = ReductionIdentity(std::array{Factor{function, 1, n}});
   Builder builder(d);
   builder.Reduction(function);
+  return d;
+}
+
+Derivation DeriveForm(Function function, int n, std::optional<Function> in) {
+  if (!in || IsFraction(function)) {
+    // The mixed form, and a quotient's one form, are the expansion itself;
+    // FormIdentity refuses the quotients' other functions.
+    if (in) FormIdentity(function, n, in);
+    return DeriveExpansion(function, n);
+  }
+  if (n < 1 || n > kMaxN) {
+    throw std::out_of_range("the derivation is for n from 1 to " + std::to_string(kMaxN) + ", not " +
+                            std::to_string(n));
+  }
+  Derivation d;
+  d.function = function;
+  d.n = n;
+  d.identity = FormIdentity(function, n, in);  // throws FormError for a form that does not exist
+  Builder builder(d);
+  builder.Form(function, *in);
   return d;
 }
 

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -141,6 +142,15 @@ inline constexpr int kWrittenOutMaxN = 20;
 // The derivation of the mixed expansion of function(nx), 1 <= n <= kMaxN;
 // throws std::out_of_range for any other n.
 Derivation DeriveExpansion(Function function, int n);
+
+// The derivation of a form in one function (forms.h), 1 <= n <= kMaxN: the
+// mixed form, the identity sin^2 x = 1 - cos^2 x (cos^2 x = 1 - sin^2 x;
+// sh^2 x = ch^2 x - 1, ch^2 x = 1 + sh^2 x) put into every term, the powers of
+// the bracket by the binomial theorem, the brackets opened, ending with
+// FormIdentity(function, n, in). nullopt, or a quotient in its own function,
+// is DeriveExpansion. Throws FormError for a form that does not exist and
+// std::out_of_range for another n.
+Derivation DeriveForm(Function function, int n, std::optional<Function> in);
 
 // The derivation of the reduction of cos^n x (function kCos) or ch^n x (kCh)
 // to the multiples of x, 1 <= n <= kMaxN: Euler's cos x = (e^(ix) + e^(-ix))/2
