@@ -11,10 +11,12 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "formulas/derivation.h"
 #include "formulas/expansions.h"
+#include "formulas/forms.h"
 #include "formulas/printer.h"
 #include "step_reader.h"
 
@@ -89,10 +91,7 @@ TEST_P(EveryDerivation, EveryEquationOfEveryStepHolds) {
 }
 
 // The last step is the identity as kelvado-cli prints it, in every notation.
-TEST_P(EveryDerivation, EndsWithThePrintedIdentity) {
-  const auto [function, n] = GetParam();
-  const auto derivation = formulas::DeriveExpansion(function, n);
-  const auto identity = formulas::ExpansionIdentity(function, n);
+void ExpectEndsWith(const formulas::Derivation& derivation, const formulas::Identity& identity) {
   const std::vector<Block> blocks = Blocks(formulas::PrintDerivation(derivation, Notation::kText));
   ASSERT_EQ(blocks.back().lines.size(), 1u);
   EXPECT_EQ(blocks.back().lines[0], formulas::Print(identity));
@@ -119,8 +118,98 @@ TEST_P(EveryDerivation, EndsWithThePrintedIdentity) {
   EXPECT_EQ(block.substr(block.size() - aligned.size()), aligned);
 }
 
+TEST_P(EveryDerivation, EndsWithThePrintedIdentity) {
+  const auto [function, n] = GetParam();
+  ExpectEndsWith(formulas::DeriveExpansion(function, n), formulas::ExpansionIdentity(function, n));
+}
+
 INSTANTIATE_TEST_SUITE_P(FunctionsAndN, EveryDerivation,
                          ::testing::Combine(::testing::ValuesIn(kAll), ::testing::ValuesIn(Ns())));
+
+// The forms in one function of x: every step true and the last one the form
+// as kelvado-cli --in prints it, for every pair that has the form.
+struct FormCase {
+  Function function;
+  Function in;
+};
+
+class EveryForm : public ::testing::TestWithParam<std::tuple<FormCase, int>> {};
+
+bool HasForm(Function function, int n, Function in) {
+  // The forms that do not exist, from the mathematics: sin(nx) and sh(nx) of
+  // even n are odd in cos x (ch x), so they are no polynomial in sin x (sh x).
+  return !((function == Function::kSin || function == Function::kSh) && function == in && n % 2 == 0);
+}
+
+TEST_P(EveryForm, HoldsStepByStepAndEndsWithThePrintedForm) {
+  const auto [form, n] = GetParam();
+  if (!HasForm(form.function, n, form.in)) {
+    EXPECT_THROW(formulas::DeriveForm(form.function, n, form.in), formulas::FormError);
+    return;
+  }
+  const auto derivation = formulas::DeriveForm(form.function, n, form.in);
+  ExpectEveryEquationHolds(formulas::PrintDerivation(derivation, Notation::kText));
+  ExpectEndsWith(derivation, formulas::FormIdentity(form.function, n, form.in));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PairsAndN, EveryForm,
+    ::testing::Combine(::testing::Values(FormCase{Function::kCos, Function::kCos},
+                                         FormCase{Function::kCos, Function::kSin},
+                                         FormCase{Function::kSin, Function::kCos},
+                                         FormCase{Function::kSin, Function::kSin},
+                                         FormCase{Function::kCh, Function::kCh},
+                                         FormCase{Function::kCh, Function::kSh},
+                                         FormCase{Function::kSh, Function::kCh},
+                                         FormCase{Function::kSh, Function::kSh}),
+                       ::testing::ValuesIn(Ns())));
+
+// The forms' steps of cos 5x in cos x, literally, and the captions of each kind.
+TEST(Form, StepsOfCos5InCos) {
+  const auto blocks =
+      Blocks(formulas::PrintDerivation(formulas::DeriveForm(Function::kCos, 5, Function::kCos), Notation::kText));
+  std::vector<std::string> lines;
+  for (const Block& block : blocks) lines.insert(lines.end(), block.lines.begin(), block.lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "cos(5x) = cos^5x-10*cos^3x*sin^2x+5*cos x*sin^4x",
+                       "sin^2x = 1-cos^2x",
+                       "cos(5x) = cos^5x-10*cos^3x*(1-cos^2x)+5*cos x*(1-cos^2x)^2",
+                       "(1-cos^2x)^2 = 1-2*cos^2x+cos^4x",
+                       "cos(5x) = cos^5x-10*cos^3x+10*cos^5x+5*cos x-10*cos^3x+5*cos^5x",
+                       "cos(5x) = 16*cos^5x-20*cos^3x+5*cos x"}));
+}
+
+TEST(Form, CaptionsAreTheRussianTexts) {
+  const struct {
+    Function function;
+    int n;
+    Function in;
+    std::vector<std::string> captions;
+  } cases[] = {
+      {Function::kCos, 5, Function::kCos,
+       {"Формула через косинус и синус", "Основное тригонометрическое тождество",
+        "Выражаем квадрат синуса через косинус", "Раскрываем степени по биному Ньютона", "Раскрываем скобки",
+        "Приводим подобные слагаемые"}},
+      {Function::kSin, 3, Function::kSin,
+       {"Формула через косинус и синус", "Основное тригонометрическое тождество",
+        "Выражаем квадрат косинуса через синус", "Раскрываем скобки", "Приводим подобные слагаемые"}},
+      {Function::kSh, 4, Function::kCh,
+       {"Формула через гиперболические косинус и синус", "Основное тождество гиперболических функций",
+        "Выражаем квадрат гиперболического синуса через гиперболический косинус", "Раскрываем скобки",
+        "Приводим подобные слагаемые"}},
+      {Function::kCh, 30, Function::kSh,
+       {"Формула через гиперболические косинус и синус", "Основное тождество гиперболических функций",
+        "Выражаем квадрат гиперболического косинуса через гиперболический синус",
+        "Приводим подобные слагаемые"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> printed;
+    for (const Block& block :
+         Blocks(formulas::PrintDerivation(formulas::DeriveForm(c.function, c.n, c.in), Notation::kText)))
+      printed.push_back(block.caption);
+    EXPECT_EQ(printed, c.captions) << formulas::FunctionName(c.function) << ' ' << c.n;
+  }
+}
 
 // The reduction of cos^n x and ch^n x: every step true, from Euler's formula on.
 class EveryReduction : public ::testing::TestWithParam<std::tuple<Function, int>> {};
@@ -165,6 +254,12 @@ TEST(Derivation, MiddleStepsStayShortForLargeN) {
   for (const Function function : kAll) {
     const std::vector<Block> blocks =
         Blocks(formulas::PrintDerivation(formulas::DeriveExpansion(function, 1000), Notation::kText));
+    for (std::size_t i = 0; i + 1 < blocks.size(); ++i)
+      for (const std::string& line : blocks[i].lines) EXPECT_LT(line.size(), 200u) << line;
+  }
+  for (const auto& [function, in] : {std::pair{Function::kCos, Function::kSin}, std::pair{Function::kSh, Function::kCh}}) {
+    const std::vector<Block> blocks =
+        Blocks(formulas::PrintDerivation(formulas::DeriveForm(function, 1000, in), Notation::kText));
     for (std::size_t i = 0; i + 1 < blocks.size(); ++i)
       for (const std::string& line : blocks[i].lines) EXPECT_LT(line.size(), 200u) << line;
   }
