@@ -199,9 +199,8 @@ std::string InNames(Function function, int n) {
 std::string CheckTogether(const CLI::App& app, Request& request) {
   const bool hasN = app.get_option("N")->count() > 0;
   if (request.steps && !request.powers.empty() &&
-      (request.powers.size() != 1 || (request.powers[0].function != Function::kCos &&
-                                      request.powers[0].function != Function::kCh))) {
-    return "--steps derives the powers cos^N and ch^N; not this POWER";
+      (request.powers.size() != 1 || formulas::IsFraction(request.powers[0].function))) {
+    return "--steps derives the powers cos^N, sin^N, ch^N and sh^N; not this POWER";
   }
   if (!request.powers.empty()) {
     if (hasN) return "a POWER takes no N; " + std::string(kPowerUsage);

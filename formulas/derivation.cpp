@@ -179,6 +179,12 @@ constexpr std::string_view kHyperbolicMultiple = "Гиперболический
 constexpr std::string_view kPairs = "Объединяем слагаемые k и n-k";
 constexpr std::string_view kOverPowerOfTwo = "Делим на 2 в степени n";
 
+constexpr std::string_view kEulerSine = "Формула Эйлера для синуса";
+constexpr std::string_view kHyperbolicSineExp = "Гиперболический синус через экспоненту";
+constexpr std::string_view kPowerOfTwoI = "Степень числа 2i";
+constexpr std::string_view kHyperbolicSineMultiple = "Гиперболический синус кратного аргумента";
+constexpr std::string_view kOverPowerOfTwoI = "Делим на 2 в степени n и на i в степени n";
+
 constexpr std::string_view kMixedForm = "Формула через косинус и синус";
 constexpr std::string_view kHyperbolicMixedForm = "Формула через гиперболические косинус и синус";
 constexpr std::string_view kPythagorean = "Основное тригонометрическое тождество";
@@ -469,6 +475,86 @@ class Builder {
     Final(kCollected);
   }
 
+  // sin^n x (sh^n x) in the multiples of x: the terms k and n - k pair into
+  // cosines of (n - 2k)x for even n, into sines for odd n.
+  void SineReduction(Function s) {
+    const bool imaginary = !IsHyperbolic(s);
+    const Function c = CosineOf(s);
+    const bool odd = n_ % 2 == 1;
+    const bool written = n_ <= kWrittenOutMaxN;
+    // The function of the pairs' multiples, and i in front of them (e^(ijx) - e^(-ijx) = 2i sin(jx)).
+    const Function paired = odd ? s : c;
+    const bool unit = imaginary && odd;
+    auto base = [&] { return e_.SumOf({{e_.Exp(false, imaginary, 1), false}, {e_.Exp(true, imaginary, 1), true}}); };
+    auto twoI = [&] { return imaginary ? e_.ProductOf({e_.Number(2), e_.Unit()}) : e_.Number(2); };
+    auto minusOneToK = [&] { return e_.Power(e_.SumOf({{e_.Number(1), true}}), {0, 1}); };
+    auto withUnit = [&](std::vector<Id> factors) {
+      if (unit) factors.insert(factors.end() - 1, e_.Unit());
+      return e_.ProductOf(factors);
+    };
+    const Id power = e_.Power(base(), {n_, 0});
+    Step(imaginary ? kEulerSine : kHyperbolicSineExp, {{Fn(s), e_.Fraction(base(), twoI())}});
+    Step(kPowerN, {{e_.Fn(s, 1, {n_, 0}), e_.Power(e_.Fraction(base(), twoI()), {n_, 0}),
+                    e_.Fraction(power, e_.Power(twoI(), {n_, 0}))}});
+    if (imaginary) {
+      // (2i)^n = 2^n i^n = +-2^n or +-2^n i.
+      const Id twoToN = e_.Power(e_.Number(2), {n_, 0});
+      const Id value = odd ? e_.ProductOf({e_.Power(e_.Number(2), {n_, 0}), e_.Unit()})
+                           : e_.Power(e_.Number(2), {n_, 0});
+      const bool negative = (n_ / 2) % 2 == 1;
+      Step(kPowerOfTwoI, {{e_.Power(twoI(), {n_, 0}), e_.ProductOf({twoToN, e_.Power(e_.Unit(), {n_, 0})}),
+                           e_.SumOf({{value, negative}})}});
+    }
+    const Id general = e_.ProductOf({e_.Binomial({n_, 0}, {0, 1}), e_.Power(e_.Exp(false, imaginary, 1), {n_, -1}),
+                                     e_.Power(e_.SumOf({{e_.Exp(true, imaginary, 1), true}}), {0, 1})});
+    const Id joined = e_.ProductOf({minusOneToK(), e_.Binomial({n_, 0}, {0, 1}), e_.ExpOf(imaginary, {n_, -2})});
+    Step(kBinomialTheorem, {{power, e_.Sigma(0, n_, general), e_.Sigma(0, n_, joined)}});
+    // The middle term of an even n, (-1)^(n/2) C(n, n/2).
+    const bool middleNegative = (n_ / 2) % 2 == 1;
+    if (written) {
+      CoefficientsStep();
+      std::vector<Item> terms;
+      for (int k = 0; k <= n_; ++k) {
+        const int j = n_ - 2 * k;
+        const auto c2 = static_cast<std::uint64_t>(Binomial(n_, k));
+        const Id exp = e_.Exp(j < 0, imaginary, j < 0 ? -j : j);
+        if (j == 0) terms.push_back({e_.Number(c2), k % 2 == 1});
+        else terms.push_back({c2 == 1 ? exp : e_.ProductOf({e_.Number(c2), exp}), k % 2 == 1});
+      }
+      Step(kTerms, {{power, e_.SumOf(terms)}});
+      std::vector<std::vector<Id>> multiples;
+      for (int j = n_; j > 0; j -= 2) {
+        multiples.push_back({e_.SumOf({{e_.Exp(false, imaginary, j), false}, {e_.Exp(true, imaginary, j), odd}}),
+                             withUnit({e_.Number(2), Fn(paired, j)})});
+      }
+      Step(imaginary ? kEulerMultiple : (odd ? kHyperbolicSineMultiple : kHyperbolicMultiple),
+           std::move(multiples), true);
+      std::vector<Item> pairs;
+      for (int k = 0; 2 * k < n_; ++k) {
+        pairs.push_back({withUnit({e_.Number(2 * static_cast<std::uint64_t>(Binomial(n_, k))), Fn(paired, n_ - 2 * k)}),
+                         k % 2 == 1});
+      }
+      if (!odd) pairs.push_back({e_.Number(static_cast<std::uint64_t>(Binomial(n_, n_ / 2))), middleNegative});
+      Step(kPairs, {{power, e_.SumOf(pairs)}});
+    } else {
+      const Id both = e_.SumOf({{e_.ExpOf(imaginary, {n_, -2}), false}, {e_.ExpOf(imaginary, {-n_, 2}), odd}});
+      std::vector<Item> pairs{
+          {e_.Sigma(0, (n_ - 1) / 2, e_.ProductOf({minusOneToK(), e_.Binomial({n_, 0}, {0, 1}), both})), false}};
+      std::vector<Item> multiples{
+          {e_.Sigma(0, (n_ - 1) / 2,
+                    withUnit({minusOneToK(), e_.Number(2), e_.Binomial({n_, 0}, {0, 1}), e_.FnOf(paired, {n_, -2})})),
+           false}};
+      if (!odd) {
+        pairs.push_back({e_.Binomial({n_, 0}, {n_ / 2, 0}), middleNegative});
+        multiples.push_back({e_.Binomial({n_, 0}, {n_ / 2, 0}), middleNegative});
+      }
+      Step(kPairs, {{power, e_.SumOf(pairs)}});
+      Step(imaginary ? kEulerMultiple : (odd ? kHyperbolicSineMultiple : kHyperbolicMultiple),
+           {{power, e_.SumOf(multiples)}});
+    }
+    Final(imaginary ? kOverPowerOfTwoI : kOverPowerOfTwo);
+  }
+
   // cos^n x (ch^n x) in the multiples of x.
   void Reduction(Function c) {
     const bool imaginary = !IsHyperbolic(c);
@@ -745,8 +831,9 @@ Derivation DeriveExpansion(Function function, int n) {
 }
 
 Derivation DeriveReduction(Function function, int n) {
-  if ((function != Function::kCos && function != Function::kCh) || n < 1 || n > kMaxN) {
-    throw std::out_of_range("the reduction is derived for cos and ch, n from 1 to " + std::to_string(kMaxN));
+  if (IsFraction(function) || n < 1 || n > kMaxN) {
+    throw std::out_of_range("the reduction is derived for cos, sin, ch and sh, n from 1 to " +
+                            std::to_string(kMaxN));
   }
   Derivation d;
   d.function = function;
@@ -754,7 +841,8 @@ Derivation DeriveReduction(Function function, int n) {
   // The identity as kelvado-cli prints a power's reduction.
   d.identity = ReductionIdentity(std::array{Factor{function, 1, n}});
   Builder builder(d);
-  builder.Reduction(function);
+  if (function == CosineOf(function)) builder.Reduction(function);
+  else builder.SineReduction(function);
   return d;
 }
 

@@ -152,10 +152,11 @@ Derivation DeriveExpansion(Function function, int n);
 // std::out_of_range for another n.
 Derivation DeriveForm(Function function, int n, std::optional<Function> in);
 
-// The derivation of the reduction of cos^n x (function kCos) or ch^n x (kCh)
-// to the multiples of x, 1 <= n <= kMaxN: Euler's cos x = (e^(ix) + e^(-ix))/2
-// (ch x = (e^x + e^(-x))/2), the binomial theorem, the terms k and n - k paired
-// into cos((n - 2k)x), ending with the reduction as ReductionIdentity
+// The derivation of the reduction of cos^n x, sin^n x, ch^n x or sh^n x to
+// the multiples of x, 1 <= n <= kMaxN: Euler's cos x = (e^(ix) + e^(-ix))/2,
+// sin x = (e^(ix) - e^(-ix))/(2i) (ch x, sh x with e^x), the binomial theorem,
+// the terms k and n - k paired into cos((n - 2k)x), or for the sines of odd n
+// into sin((n - 2k)x), ending with the reduction as ReductionIdentity
 // (reduction.h) gives it: cos^5x = (10*cos x+5*cos(3x)+cos(5x))/16. Throws
 // std::out_of_range for another function or n.
 Derivation DeriveReduction(Function function, int n);

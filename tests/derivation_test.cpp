@@ -220,8 +220,9 @@ TEST_P(EveryReduction, EveryEquationOfEveryStepHolds) {
       formulas::PrintDerivation(formulas::DeriveReduction(function, n), Notation::kText));
 }
 
-INSTANTIATE_TEST_SUITE_P(CosAndCh, EveryReduction,
-                         ::testing::Combine(::testing::Values(Function::kCos, Function::kCh),
+INSTANTIATE_TEST_SUITE_P(CosSinChSh, EveryReduction,
+                         ::testing::Combine(::testing::Values(Function::kCos, Function::kSin, Function::kCh,
+                                                              Function::kSh),
                                             ::testing::ValuesIn(Ns())));
 
 // Its last step, literally, and its captions.
@@ -235,6 +236,12 @@ TEST(Reduction, EndsWithTheMultiplesOverAPowerOfTwo) {
       {Function::kCos, 4, "cos^4x = (3+4*cos(2x)+cos(4x))/8"},
       {Function::kCos, 5, "cos^5x = (10*cos x+5*cos(3x)+cos(5x))/16"},
       {Function::kCh, 3, "ch^3x = (3*ch x+ch(3x))/4"},
+      {Function::kSin, 1, "sin(x) = sin x"},
+      {Function::kSin, 2, "sin^2x = (1-cos(2x))/2"},
+      {Function::kSin, 3, "sin^3x = (3*sin x-sin(3x))/4"},
+      {Function::kSin, 4, "sin^4x = (3-4*cos(2x)+cos(4x))/8"},
+      {Function::kSh, 3, "sh^3x = (-3*sh x+sh(3x))/4"},
+      {Function::kSh, 2, "sh^2x = (-1+ch(2x))/2"},
   };
   for (const auto& c : cases) {
     const auto blocks = Blocks(formulas::PrintDerivation(formulas::DeriveReduction(c.function, c.n), Notation::kText));
@@ -246,7 +253,37 @@ TEST(Reduction, EndsWithTheMultiplesOverAPowerOfTwo) {
                                                 "Биномиальные коэффициенты", "Слагаемые суммы",
                                                 "Формула Эйлера для кратных углов",
                                                 "Объединяем слагаемые k и n-k", "Делим на 2 в степени n"}));
-  EXPECT_THROW(formulas::DeriveReduction(Function::kSin, 3), std::out_of_range);
+  const struct {
+    Function function;
+    int n;
+    std::vector<std::string> captions;
+  } sines[] = {
+      {Function::kSin, 3,
+       {"Формула Эйлера для синуса", "Возводим в степень n", "Степень числа 2i", "Бином Ньютона",
+        "Биномиальные коэффициенты", "Слагаемые суммы", "Формула Эйлера для кратных углов",
+        "Объединяем слагаемые k и n-k", "Делим на 2 в степени n и на i в степени n"}},
+      {Function::kSh, 3,
+       {"Гиперболический синус через экспоненту", "Возводим в степень n", "Бином Ньютона",
+        "Биномиальные коэффициенты", "Слагаемые суммы", "Гиперболический синус кратного аргумента",
+        "Объединяем слагаемые k и n-k", "Делим на 2 в степени n"}},
+      {Function::kSh, 22,
+       {"Гиперболический синус через экспоненту", "Возводим в степень n", "Бином Ньютона",
+        "Объединяем слагаемые k и n-k", "Гиперболический косинус кратного аргумента",
+        "Делим на 2 в степени n"}},
+  };
+  for (const auto& c : sines) {
+    std::vector<std::string> printed;
+    for (const Block& block :
+         Blocks(formulas::PrintDerivation(formulas::DeriveReduction(c.function, c.n), Notation::kText)))
+      printed.push_back(block.caption);
+    EXPECT_EQ(printed, c.captions) << formulas::FunctionName(c.function) << ' ' << c.n;
+  }
+  // The pairs of sin^3 x are sines, with i; those of sin^4 x cosines.
+  const std::string sin3 = formulas::PrintDerivation(formulas::DeriveReduction(Function::kSin, 3), Notation::kText);
+  EXPECT_NE(sin3.find("\n(e^(ix)-e^(-ix))^3 = 2*i*sin(3x)-6*i*sin x\n"), std::string::npos) << sin3;
+  const std::string sin4 = formulas::PrintDerivation(formulas::DeriveReduction(Function::kSin, 4), Notation::kText);
+  EXPECT_NE(sin4.find("\n(e^(ix)-e^(-ix))^4 = 2*cos(4x)-8*cos(2x)+6\n"), std::string::npos) << sin4;
+  EXPECT_THROW(formulas::DeriveReduction(Function::kTn, 3), std::out_of_range);
 }
 
 // Beyond n = 20 the middle steps keep a line of a bounded length: only the last grows.
@@ -263,7 +300,7 @@ TEST(Derivation, MiddleStepsStayShortForLargeN) {
     for (std::size_t i = 0; i + 1 < blocks.size(); ++i)
       for (const std::string& line : blocks[i].lines) EXPECT_LT(line.size(), 200u) << line;
   }
-  for (const Function function : {Function::kCos, Function::kCh}) {
+  for (const Function function : {Function::kCos, Function::kSin, Function::kCh, Function::kSh}) {
     const std::vector<Block> blocks =
         Blocks(formulas::PrintDerivation(formulas::DeriveReduction(function, 1000), Notation::kText));
     for (std::size_t i = 0; i + 1 < blocks.size(); ++i)
