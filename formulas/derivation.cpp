@@ -892,4 +892,12 @@ std::string PrintStep(const Derivation& d, std::size_t step, Notation notation) 
 
 std::string DrawnStep(const Derivation& d, std::size_t step) { return PrintOne<Drawn>(d, step); }
 
+std::string DrawnIdentity(const Identity& identity) {
+  Writer w(1024);
+  WalkSide<Drawn>(w, identity.left, true);
+  Drawn::Equals(w);
+  WalkSide<Drawn>(w, identity.right, false);
+  return std::move(w).Finish();
+}
+
 }  // namespace formulas

@@ -177,4 +177,7 @@ std::string PrintStep(const Derivation& derivation, std::size_t step, Notation n
 // One step's equations in the derivation window's markup (display/step_drawing.h).
 std::string DrawnStep(const Derivation& derivation, std::size_t step);
 
+// An identity alone in the same markup: the window's rows of the other forms.
+std::string DrawnIdentity(const Identity& identity);
+
 }  // namespace formulas
