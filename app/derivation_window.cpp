@@ -12,7 +12,9 @@
 #include <QVBoxLayout>
 
 #include "display/step_drawing.h"
+#include "formulas/forms.h"
 #include "formulas/identity.h"
+#include "formulas/printer.h"
 #include "platform/image_view.h"
 
 namespace app {
@@ -20,30 +22,62 @@ namespace {
 
 constexpr char kTitle[] = "Вывод: ";
 
-// One step: its caption, and its equations drawn on a canvas of their size.
-QWidget* MakeStep(const formulas::Derivation& derivation, std::size_t index, QWidget* parent) {
-  auto* step = new QWidget(parent);
-  const std::string_view caption = derivation.steps[index].caption;
-  step->setAccessibleName(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
-  step->setAccessibleDescription(
-      QString::fromStdString(formulas::PrintStep(derivation, index, formulas::Notation::kSpoken)));
-  step->setFocusPolicy(Qt::TabFocus);
-  auto* layout = new QVBoxLayout(step);
+// The heading above the other forms of the identity.
+constexpr char kOtherForms[] = "Другие формы того же тождества";
+constexpr char kIn[] = "Через ";
+
+// One row: its caption, and its equations drawn on a canvas of their size; for
+// a screen reader one element named by the caption and described in words.
+QWidget* MakeRow(const QString& caption, const std::string& spoken, const std::string& markup, QWidget* parent) {
+  auto* row = new QWidget(parent);
+  row->setAccessibleName(caption);
+  row->setAccessibleDescription(QString::fromStdString(spoken));
+  row->setFocusPolicy(Qt::TabFocus);
+  auto* layout = new QVBoxLayout(row);
   layout->setContentsMargins(0, 4, 0, 4);
   layout->setSpacing(2);
-  auto* label = new QLabel(step->accessibleName() + ':', step);
+  auto* label = new QLabel(caption + ':', row);
   layout->addWidget(label);
 
-  const std::string markup = formulas::DrawnStep(derivation, index);
   const display::StepSize size = display::MeasureStep(markup);
-  auto* view = new platform::ImageView(step);
+  auto* view = new platform::ImageView(row);
   view->setFixedSize(size.width, size.height);
-  view->setAccessibleName(step->accessibleName());
+  view->setAccessibleName(caption);
   auto draw = [view, markup] { display::DrawStep(view->Canvas(), markup); };
   draw();
   QObject::connect(view, &platform::ImageView::RatioChanged, view, draw);
   layout->addWidget(view);
+  return row;
+}
+
+QWidget* MakeStep(const formulas::Derivation& derivation, std::size_t index, QWidget* parent) {
+  const std::string_view caption = derivation.steps[index].caption;
+  QWidget* step = MakeRow(QString::fromUtf8(caption.data(), qsizetype(caption.size())),
+                          formulas::PrintStep(derivation, index, formulas::Notation::kSpoken),
+                          formulas::DrawnStep(derivation, index), parent);
+  step->setObjectName("step");
   return step;
+}
+
+// The forms of function(nx) in one function of x, each "Через cos x" and its identity.
+void AddOtherForms(formulas::Function function, int n, QWidget* parent, QVBoxLayout* layout) {
+  const auto forms = formulas::FormsOf(function, n);
+  if (forms.size() < 2) return;
+  auto* heading = new QLabel(QString::fromUtf8(kOtherForms), parent);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  heading->setContentsMargins(0, 12, 0, 0);
+  layout->addWidget(heading);
+  for (const auto& in : forms) {
+    if (!in) continue;  // the mixed form: the derivation's own last step
+    const formulas::Identity identity = formulas::FormIdentity(function, n, in);
+    QWidget* row = MakeRow(QString::fromUtf8(kIn) + QString::fromUtf8(formulas::FunctionName(*in)) + " x",
+                           formulas::Print(identity, {.notation = formulas::Notation::kSpoken}),
+                           formulas::DrawnIdentity(identity), parent);
+    row->setObjectName("form");
+    layout->addWidget(row);
+  }
 }
 
 }  // namespace
@@ -63,6 +97,7 @@ DerivationWindow::DerivationWindow(formulas::Function function, int n, QWidget* 
   auto* steps = new QVBoxLayout(content);
   steps->setContentsMargins(12, 8, 12, 8);
   for (std::size_t i = 0; i < derivation_.steps.size(); ++i) steps->addWidget(MakeStep(derivation_, i, content));
+  AddOtherForms(function, n, content, steps);
   steps->addStretch();
 
   auto* scroll = new QScrollArea(this);

@@ -7,7 +7,9 @@
 // resizes, follows the screen's pixel ratio, closes with Escape, and copies the
 // whole derivation with Ctrl+C (the program's notation) and Ctrl+Shift+C
 // (LaTeX). For a screen reader each step is one element, named by its caption
-// and described by its equations in words.
+// and described by its equations in words. Under the derivation, the other
+// forms of the same identity (formulas/forms.h), each a row of the same kind
+// captioned "Через cos x".
 
 #include <QWidget>
 

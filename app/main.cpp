@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Kelvado developers
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -65,8 +66,10 @@ const char* StartUpAnswer(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (const char* answer = StartUpAnswer(argc, argv)) {
-    std::fputs(answer, stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    // A full disk or a closed output is said, as GNU tools say it, not hidden.
+    if (std::fputs(answer, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    std::fprintf(stderr, "kelvado: write error: %s\n", std::strerror(errno));
+    return 1;
   }
   QApplication application(argc, argv);
   // Lets the desktop match the window to its entry and icon.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Kelvado developers
 //
-// The derivation of cos(20x): built and printed in the program's notation (as
-// kelvado-cli --steps does), and the derivation window made and shown on Qt's
+// The derivation of cos(20x), of cos(20x) in cos x and of sin^20 x: built and
+// printed in the program's notation (as kelvado-cli --steps does), and the derivation window made and shown on Qt's
 // offscreen platform (its steps measured, drawn and laid out).
 #include <benchmark/benchmark.h>
 
@@ -26,6 +26,27 @@ void BM_DeriveAndPrint(benchmark::State& state) {
   state.counters["chars"] = static_cast<double>(length);
 }
 BENCHMARK(BM_DeriveAndPrint)->Name("DeriveAndPrintCos")->Arg(5)->Arg(20)->Arg(100);
+
+// cos(nx) in cos x alone, and sin^n x in the multiples of x.
+void BM_DeriveFormAndPrint(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const std::string text = formulas::PrintDerivation(
+        formulas::DeriveForm(formulas::Function::kCos, n, formulas::Function::kCos), formulas::Notation::kText);
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+BENCHMARK(BM_DeriveFormAndPrint)->Name("DeriveAndPrintCosInCos")->Arg(5)->Arg(20)->Arg(100);
+
+void BM_DeriveSineReductionAndPrint(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const std::string text = formulas::PrintDerivation(formulas::DeriveReduction(formulas::Function::kSin, n),
+                                                       formulas::Notation::kText);
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+BENCHMARK(BM_DeriveSineReductionAndPrint)->Name("DeriveAndPrintSinPower")->Arg(5)->Arg(20)->Arg(100);
 
 void BM_OpenWindow(benchmark::State& state) {
   for (auto _ : state) {

@@ -198,14 +198,9 @@ std::string InNames(Function function, int n) {
 // a form that does not exist); the message, or empty.
 std::string CheckTogether(const CLI::App& app, Request& request) {
   const bool hasN = app.get_option("N")->count() > 0;
-  if (request.steps && request.in) {
-    return "--steps derives the mixed identity of FUNCTION N and the powers cos^N and ch^N; "
-           "not a form in one function (--in)";
-  }
   if (request.steps && !request.powers.empty() &&
-      (request.powers.size() != 1 || (request.powers[0].function != Function::kCos &&
-                                      request.powers[0].function != Function::kCh))) {
-    return "--steps derives the powers cos^N and ch^N; not this POWER";
+      (request.powers.size() != 1 || formulas::IsFraction(request.powers[0].function))) {
+    return "--steps derives the powers cos^N, sin^N, ch^N and sh^N; not this POWER";
   }
   if (!request.powers.empty()) {
     if (hasN) return "a POWER takes no N; " + std::string(kPowerUsage);
@@ -249,9 +244,19 @@ std::string Explain(const CLI::ParseError& error, const CLI::App& app) {
                    std::string(kUsage));
   }
   if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
-    const std::vector<std::string> extras = app.remaining();
-    const std::string extra = extras.empty() ? std::string() : extras.front();
-    if (extra.size() > 1 && extra[0] == '-') {
+    // The first surplus argument; after "--" everything is an argument, and
+    // the "--" itself is no option of ours to complain of.
+    std::string extra;
+    bool afterEndOfOptions = false;
+    for (const std::string& argument : app.remaining()) {
+      if (argument == "--" && !afterEndOfOptions) {
+        afterEndOfOptions = true;
+        continue;
+      }
+      extra = argument;
+      break;
+    }
+    if (!afterEndOfOptions && extra.size() > 1 && extra[0] == '-') {
       return Failure("unknown option " + Quoted(extra) +
                      "; the options are -h/--help, -v/--version, --in FUNCTION, --format "
                      "text|latex|mathml|unicode|cas|spoken and --width W");
@@ -431,7 +436,7 @@ std::string Steps(const Request& request, int n) {
     return formulas::PrintDerivation(formulas::DeriveReduction(request.powers.back().function, n),
                                      request.format);
   }
-  return formulas::PrintDerivation(formulas::DeriveExpansion(request.function, n), request.format);
+  return formulas::PrintDerivation(formulas::DeriveForm(request.function, n, request.in), request.format);
 }
 
 }  // namespace cli

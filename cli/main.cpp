@@ -17,14 +17,23 @@ bool Write(const std::string& text, std::FILE* stream) {
   return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
 }
 
+// Standard output is written and flushed; a full disk, a closed or a broken
+// output is said on standard error, as GNU tools say it, and is status 1.
+int Finish(bool written, int status) {
+  if (written && std::fflush(stdout) == 0) return status;
+  const int error = errno;
+  std::fprintf(stderr, "kelvado-cli: write error: %s\n", std::strerror(error));
+  return cli::kExitWriteFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const cli::Outcome outcome = cli::ParseCommandLine(argc, argv);
   if (!outcome.request) {
-    Write(outcome.out, stdout);
+    const bool written = Write(outcome.out, stdout);
     Write(outcome.err, stderr);
-    return std::fflush(stdout) == 0 ? outcome.exitStatus : cli::kExitWriteFailed;
+    return Finish(written, outcome.exitStatus);
   }
   const cli::Request& request = *outcome.request;
   bool written = true;
@@ -38,9 +47,5 @@ int main(int argc, char** argv) {
     // The line end written apart: appending it would copy the whole identity.
     written = Write(cli::Identity(request, n), stdout) && std::fputc('\n', stdout) != EOF;
   }
-  if (!written || std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "kelvado-cli: cannot write the output: %s\n", std::strerror(errno));
-    return cli::kExitWriteFailed;
-  }
-  return cli::kExitOk;
+  return Finish(written, cli::kExitOk);
 }

@@ -2,12 +2,14 @@
 // Copyright (c) 2026 The Kelvado developers
 #include "formulas/derivation.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 
 #include "formulas/expansions.h"
+#include "formulas/forms.h"
 #include "formulas/reduction.h"
 #include "formulas/syntax.h"
 
@@ -176,6 +178,26 @@ constexpr std::string_view kEulerMultiple = "Формула Эйлера для 
 constexpr std::string_view kHyperbolicMultiple = "Гиперболический косинус кратного аргумента";
 constexpr std::string_view kPairs = "Объединяем слагаемые k и n-k";
 constexpr std::string_view kOverPowerOfTwo = "Делим на 2 в степени n";
+
+constexpr std::string_view kEulerSine = "Формула Эйлера для синуса";
+constexpr std::string_view kHyperbolicSineExp = "Гиперболический синус через экспоненту";
+constexpr std::string_view kPowerOfTwoI = "Степень числа 2i";
+constexpr std::string_view kHyperbolicSineMultiple = "Гиперболический синус кратного аргумента";
+constexpr std::string_view kOverPowerOfTwoI = "Делим на 2 в степени n и на i в степени n";
+
+constexpr std::string_view kMixedForm = "Формула через косинус и синус";
+constexpr std::string_view kHyperbolicMixedForm = "Формула через гиперболические косинус и синус";
+constexpr std::string_view kPythagorean = "Основное тригонометрическое тождество";
+constexpr std::string_view kHyperbolicPythagorean = "Основное тождество гиперболических функций";
+constexpr std::string_view kSineByCosine = "Выражаем квадрат синуса через косинус";
+constexpr std::string_view kCosineBySine = "Выражаем квадрат косинуса через синус";
+constexpr std::string_view kHyperbolicSineByCosine =
+    "Выражаем квадрат гиперболического синуса через гиперболический косинус";
+constexpr std::string_view kHyperbolicCosineBySine =
+    "Выражаем квадрат гиперболического косинуса через гиперболический синус";
+constexpr std::string_view kPowersExpanded = "Раскрываем степени по биному Ньютона";
+constexpr std::string_view kBracketsOpened = "Раскрываем скобки";
+constexpr std::string_view kCollected = "Приводим подобные слагаемые";
 
 // Builds the steps of one derivation into its Expression.
 class Builder {
@@ -358,6 +380,179 @@ class Builder {
       case Function::kTh: return Final(kOverHyperbolicCosine);
       default: return Final(kOverHyperbolicSine);
     }
+  }
+
+  // function(nx) in `in` x alone: the mixed form, the square of the other
+  // function replaced by the Pythagorean identity, the powers of the bracket
+  // expanded, and the like terms collected (the last step, FormIdentity).
+  void Form(Function function, Function in) {
+    const Function c = CosineOf(function);
+    const Function s = SineOf(function);
+    const bool hyperbolic = IsHyperbolic(function);
+    const bool inCosine = in == c;
+    const Function other = inCosine ? s : c;
+    const bool written = n_ <= kWrittenOutMaxN;
+    // The term of k: C(n, 2k + first) c^(n - first - 2k) s^(first + 2k).
+    const int first = function == s ? 1 : 0;
+    const int last = (n_ - first) / 2;
+    // The other function's power has one parity in every term; an odd one
+    // leaves the other function itself in front.
+    const bool front = (inCosine ? first : n_ - first) % 2 == 1;
+    auto inPower = [&](int k) { return inCosine ? n_ - first - 2 * k : first + 2 * k; };
+    auto bracketPower = [&](int k) { return inCosine ? k : (n_ - first - (front ? 1 : 0)) / 2 - k; };
+    // other^2 = u + v: 1 - cos^2, 1 - sin^2, ch^2 - 1, 1 + sh^2; each {negative, power of `in`}.
+    struct Part {
+      bool negative;
+      int power;
+    };
+    const Part u = hyperbolic && inCosine ? Part{false, 2} : Part{false, 0};
+    const Part v = hyperbolic ? (inCosine ? Part{true, 0} : Part{false, 2}) : Part{true, 2};
+    auto part = [&](Part p) { return p.power == 0 ? e_.Number(1) : FnPower(in, {p.power, 0}); };
+    auto bracket = [&] { return e_.SumOf({{part(u), u.negative}, {part(v), v.negative}}); };
+    auto frontTimes = [&](Id sum) { return front ? e_.ProductOf({Fn(other), sum}) : sum; };
+    // coefficient * in^power * more, as one item.
+    auto term = [&](bool negative, std::uint64_t coefficient, int power, Id more, bool hasMore) {
+      std::vector<Id> factors;
+      if (coefficient != 1 || (power == 0 && !hasMore)) factors.push_back(e_.Number(coefficient));
+      if (power != 0) factors.push_back(FnPower(in, {power, 0}));
+      if (hasMore) factors.push_back(more);
+      return Item{factors.size() == 1 ? factors[0] : e_.ProductOf(factors), negative};
+    };
+
+    Step(hyperbolic ? kHyperbolicMixedForm : kMixedForm,
+         {{Fn(function, n_), written ? FromModel(ExpansionSum(function, n_)) : HalfSigma(c, s, first == 1)}});
+    const Id square = FnPower(other, {2, 0});
+    Step(hyperbolic ? kHyperbolicPythagorean : kPythagorean, {{square, bracket()}});
+    const std::string_view substituted =
+        hyperbolic ? (inCosine ? kHyperbolicSineByCosine : kHyperbolicCosineBySine)
+                   : (inCosine ? kSineByCosine : kCosineBySine);
+    if (!written) {
+      std::vector<Id> factors;
+      if (!hyperbolic) factors.push_back(e_.Power(e_.SumOf({{e_.Number(1), true}}), {0, 1}));
+      factors.push_back(e_.Binomial({n_, 0}, {first, 2}));
+      factors.push_back(inCosine ? FnPower(in, {n_ - first, -2}) : FnPower(in, {first, 2}));
+      factors.push_back(e_.Power(bracket(), inCosine ? Linear{0, 1} : Linear{bracketPower(0), -1}));
+      Step(substituted, {{Fn(function, n_), frontTimes(e_.Sigma(0, last, e_.ProductOf(factors)))}});
+      return Final(kCollected);
+    }
+    std::vector<Item> terms;
+    int highest = 0;
+    for (int k = 0; k <= last; ++k) {
+      const int m = bracketPower(k);
+      highest = std::max(highest, m);
+      const Id power = m == 1 ? bracket() : e_.Power(bracket(), {m, 0});
+      terms.push_back(term(!hyperbolic && k % 2 == 1, static_cast<std::uint64_t>(Binomial(n_, 2 * k + first)),
+                           inPower(k), power, m != 0));
+    }
+    Step(substituted, {{Fn(function, n_), frontTimes(e_.SumOf(terms))}});
+    if (highest >= 2) {
+      std::vector<std::vector<Id>> powers;
+      for (int m = 2; m <= highest; ++m) {
+        std::vector<Item> expanded;
+        for (int j = 0; j <= m; ++j) {
+          const bool negative = (u.negative && (m - j) % 2 == 1) != (v.negative && j % 2 == 1);
+          expanded.push_back(term(negative, static_cast<std::uint64_t>(Binomial(m, j)),
+                                  u.power * (m - j) + v.power * j, 0, false));
+        }
+        powers.push_back({e_.Power(bracket(), {m, 0}), e_.SumOf(expanded)});
+      }
+      Step(kPowersExpanded, std::move(powers));
+    }
+    if (highest >= 1) {
+      std::vector<Item> flat;
+      for (int k = 0; k <= last; ++k) {
+        const int m = bracketPower(k);
+        const auto coefficient = static_cast<std::uint64_t>(Binomial(n_, 2 * k + first));
+        for (int j = 0; j <= m; ++j) {
+          const bool negative = (!hyperbolic && k % 2 == 1) != ((u.negative && (m - j) % 2 == 1) !=
+                                                                 (v.negative && j % 2 == 1));
+          flat.push_back(term(negative, coefficient * static_cast<std::uint64_t>(Binomial(m, j)),
+                              inPower(k) + u.power * (m - j) + v.power * j, 0, false));
+        }
+      }
+      Step(kBracketsOpened, {{Fn(function, n_), frontTimes(e_.SumOf(flat))}});
+    }
+    Final(kCollected);
+  }
+
+  // sin^n x (sh^n x) in the multiples of x: the terms k and n - k pair into
+  // cosines of (n - 2k)x for even n, into sines for odd n.
+  void SineReduction(Function s) {
+    const bool imaginary = !IsHyperbolic(s);
+    const Function c = CosineOf(s);
+    const bool odd = n_ % 2 == 1;
+    const bool written = n_ <= kWrittenOutMaxN;
+    // The function of the pairs' multiples, and i in front of them (e^(ijx) - e^(-ijx) = 2i sin(jx)).
+    const Function paired = odd ? s : c;
+    const bool unit = imaginary && odd;
+    auto base = [&] { return e_.SumOf({{e_.Exp(false, imaginary, 1), false}, {e_.Exp(true, imaginary, 1), true}}); };
+    auto twoI = [&] { return imaginary ? e_.ProductOf({e_.Number(2), e_.Unit()}) : e_.Number(2); };
+    auto minusOneToK = [&] { return e_.Power(e_.SumOf({{e_.Number(1), true}}), {0, 1}); };
+    auto withUnit = [&](std::vector<Id> factors) {
+      if (unit) factors.insert(factors.end() - 1, e_.Unit());
+      return e_.ProductOf(factors);
+    };
+    const Id power = e_.Power(base(), {n_, 0});
+    Step(imaginary ? kEulerSine : kHyperbolicSineExp, {{Fn(s), e_.Fraction(base(), twoI())}});
+    Step(kPowerN, {{e_.Fn(s, 1, {n_, 0}), e_.Power(e_.Fraction(base(), twoI()), {n_, 0}),
+                    e_.Fraction(power, e_.Power(twoI(), {n_, 0}))}});
+    if (imaginary) {
+      // (2i)^n = 2^n i^n = +-2^n or +-2^n i.
+      const Id twoToN = e_.Power(e_.Number(2), {n_, 0});
+      const Id value = odd ? e_.ProductOf({e_.Power(e_.Number(2), {n_, 0}), e_.Unit()})
+                           : e_.Power(e_.Number(2), {n_, 0});
+      const bool negative = (n_ / 2) % 2 == 1;
+      Step(kPowerOfTwoI, {{e_.Power(twoI(), {n_, 0}), e_.ProductOf({twoToN, e_.Power(e_.Unit(), {n_, 0})}),
+                           e_.SumOf({{value, negative}})}});
+    }
+    const Id general = e_.ProductOf({e_.Binomial({n_, 0}, {0, 1}), e_.Power(e_.Exp(false, imaginary, 1), {n_, -1}),
+                                     e_.Power(e_.SumOf({{e_.Exp(true, imaginary, 1), true}}), {0, 1})});
+    const Id joined = e_.ProductOf({minusOneToK(), e_.Binomial({n_, 0}, {0, 1}), e_.ExpOf(imaginary, {n_, -2})});
+    Step(kBinomialTheorem, {{power, e_.Sigma(0, n_, general), e_.Sigma(0, n_, joined)}});
+    // The middle term of an even n, (-1)^(n/2) C(n, n/2).
+    const bool middleNegative = (n_ / 2) % 2 == 1;
+    if (written) {
+      CoefficientsStep();
+      std::vector<Item> terms;
+      for (int k = 0; k <= n_; ++k) {
+        const int j = n_ - 2 * k;
+        const auto c2 = static_cast<std::uint64_t>(Binomial(n_, k));
+        const Id exp = e_.Exp(j < 0, imaginary, j < 0 ? -j : j);
+        if (j == 0) terms.push_back({e_.Number(c2), k % 2 == 1});
+        else terms.push_back({c2 == 1 ? exp : e_.ProductOf({e_.Number(c2), exp}), k % 2 == 1});
+      }
+      Step(kTerms, {{power, e_.SumOf(terms)}});
+      std::vector<std::vector<Id>> multiples;
+      for (int j = n_; j > 0; j -= 2) {
+        multiples.push_back({e_.SumOf({{e_.Exp(false, imaginary, j), false}, {e_.Exp(true, imaginary, j), odd}}),
+                             withUnit({e_.Number(2), Fn(paired, j)})});
+      }
+      Step(imaginary ? kEulerMultiple : (odd ? kHyperbolicSineMultiple : kHyperbolicMultiple),
+           std::move(multiples), true);
+      std::vector<Item> pairs;
+      for (int k = 0; 2 * k < n_; ++k) {
+        pairs.push_back({withUnit({e_.Number(2 * static_cast<std::uint64_t>(Binomial(n_, k))), Fn(paired, n_ - 2 * k)}),
+                         k % 2 == 1});
+      }
+      if (!odd) pairs.push_back({e_.Number(static_cast<std::uint64_t>(Binomial(n_, n_ / 2))), middleNegative});
+      Step(kPairs, {{power, e_.SumOf(pairs)}});
+    } else {
+      const Id both = e_.SumOf({{e_.ExpOf(imaginary, {n_, -2}), false}, {e_.ExpOf(imaginary, {-n_, 2}), odd}});
+      std::vector<Item> pairs{
+          {e_.Sigma(0, (n_ - 1) / 2, e_.ProductOf({minusOneToK(), e_.Binomial({n_, 0}, {0, 1}), both})), false}};
+      std::vector<Item> multiples{
+          {e_.Sigma(0, (n_ - 1) / 2,
+                    withUnit({minusOneToK(), e_.Number(2), e_.Binomial({n_, 0}, {0, 1}), e_.FnOf(paired, {n_, -2})})),
+           false}};
+      if (!odd) {
+        pairs.push_back({e_.Binomial({n_, 0}, {n_ / 2, 0}), middleNegative});
+        multiples.push_back({e_.Binomial({n_, 0}, {n_ / 2, 0}), middleNegative});
+      }
+      Step(kPairs, {{power, e_.SumOf(pairs)}});
+      Step(imaginary ? kEulerMultiple : (odd ? kHyperbolicSineMultiple : kHyperbolicMultiple),
+           {{power, e_.SumOf(multiples)}});
+    }
+    Final(imaginary ? kOverPowerOfTwoI : kOverPowerOfTwo);
   }
 
   // cos^n x (ch^n x) in the multiples of x.
@@ -636,8 +831,9 @@ Derivation DeriveExpansion(Function function, int n) {
 }
 
 Derivation DeriveReduction(Function function, int n) {
-  if ((function != Function::kCos && function != Function::kCh) || n < 1 || n > kMaxN) {
-    throw std::out_of_range("the reduction is derived for cos and ch, n from 1 to " + std::to_string(kMaxN));
+  if (IsFraction(function) || n < 1 || n > kMaxN) {
+    throw std::out_of_range("the reduction is derived for cos, sin, ch and sh, n from 1 to " +
+                            std::to_string(kMaxN));
   }
   Derivation d;
   d.function = function;
@@ -645,7 +841,28 @@ Derivation DeriveReduction(Function function, int n) {
   // The identity as kelvado-cli prints a power's reduction.
   d.identity = ReductionIdentity(std::array{Factor{function, 1, n}});
   Builder builder(d);
-  builder.Reduction(function);
+  if (function == CosineOf(function)) builder.Reduction(function);
+  else builder.SineReduction(function);
+  return d;
+}
+
+Derivation DeriveForm(Function function, int n, std::optional<Function> in) {
+  if (!in || IsFraction(function)) {
+    // The mixed form, and a quotient's one form, are the expansion itself;
+    // FormIdentity refuses the quotients' other functions.
+    if (in) FormIdentity(function, n, in);
+    return DeriveExpansion(function, n);
+  }
+  if (n < 1 || n > kMaxN) {
+    throw std::out_of_range("the derivation is for n from 1 to " + std::to_string(kMaxN) + ", not " +
+                            std::to_string(n));
+  }
+  Derivation d;
+  d.function = function;
+  d.n = n;
+  d.identity = FormIdentity(function, n, in);  // throws FormError for a form that does not exist
+  Builder builder(d);
+  builder.Form(function, *in);
   return d;
 }
 
@@ -674,5 +891,13 @@ std::string PrintStep(const Derivation& d, std::size_t step, Notation notation) 
 }
 
 std::string DrawnStep(const Derivation& d, std::size_t step) { return PrintOne<Drawn>(d, step); }
+
+std::string DrawnIdentity(const Identity& identity) {
+  Writer w(1024);
+  WalkSide<Drawn>(w, identity.left, true);
+  Drawn::Equals(w);
+  WalkSide<Drawn>(w, identity.right, false);
+  return std::move(w).Finish();
+}
 
 }  // namespace formulas

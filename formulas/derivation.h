@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -142,10 +143,20 @@ inline constexpr int kWrittenOutMaxN = 20;
 // throws std::out_of_range for any other n.
 Derivation DeriveExpansion(Function function, int n);
 
-// The derivation of the reduction of cos^n x (function kCos) or ch^n x (kCh)
-// to the multiples of x, 1 <= n <= kMaxN: Euler's cos x = (e^(ix) + e^(-ix))/2
-// (ch x = (e^x + e^(-x))/2), the binomial theorem, the terms k and n - k paired
-// into cos((n - 2k)x), ending with the reduction as ReductionIdentity
+// The derivation of a form in one function (forms.h), 1 <= n <= kMaxN: the
+// mixed form, the identity sin^2 x = 1 - cos^2 x (cos^2 x = 1 - sin^2 x;
+// sh^2 x = ch^2 x - 1, ch^2 x = 1 + sh^2 x) put into every term, the powers of
+// the bracket by the binomial theorem, the brackets opened, ending with
+// FormIdentity(function, n, in). nullopt, or a quotient in its own function,
+// is DeriveExpansion. Throws FormError for a form that does not exist and
+// std::out_of_range for another n.
+Derivation DeriveForm(Function function, int n, std::optional<Function> in);
+
+// The derivation of the reduction of cos^n x, sin^n x, ch^n x or sh^n x to
+// the multiples of x, 1 <= n <= kMaxN: Euler's cos x = (e^(ix) + e^(-ix))/2,
+// sin x = (e^(ix) - e^(-ix))/(2i) (ch x, sh x with e^x), the binomial theorem,
+// the terms k and n - k paired into cos((n - 2k)x), or for the sines of odd n
+// into sin((n - 2k)x), ending with the reduction as ReductionIdentity
 // (reduction.h) gives it: cos^5x = (10*cos x+5*cos(3x)+cos(5x))/16. Throws
 // std::out_of_range for another function or n.
 Derivation DeriveReduction(Function function, int n);
@@ -165,5 +176,8 @@ std::string PrintStep(const Derivation& derivation, std::size_t step, Notation n
 
 // One step's equations in the derivation window's markup (display/step_drawing.h).
 std::string DrawnStep(const Derivation& derivation, std::size_t step);
+
+// An identity alone in the same markup: the window's rows of the other forms.
+std::string DrawnIdentity(const Identity& identity);
 
 }  // namespace formulas

@@ -9,15 +9,12 @@ set -euo pipefail
 here=$(dirname "$0")
 
 # A session bus of our own, so that nothing of the caller's desktop is read,
-# in a runtime folder of our own: without one the accessibility bus's socket is
-# ~/.cache/at-spi/bus, which another run at the same time replaces.
+# in a runtime folder of our own, where the accessibility bus puts its socket:
+# another run at the same time has its own.
 if [ -z "${KELVADO_PRIVATE_BUS:-}" ]; then
-  runtime=$(mktemp -d)
-  chmod 700 "$runtime"
+  source "$here/runtime_dir.sh"
   status=0
-  env KELVADO_PRIVATE_BUS=1 XDG_RUNTIME_DIR="$runtime" dbus-run-session -- bash "$0" "$@" ||
-    status=$?
-  rm -rf "$runtime"
+  env KELVADO_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@" || status=$?
   exit "$status"
 fi
 

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Kelvado developers
 //
-// The two programs as a user runs them: kelvado-cli's identities against the
-// window's copies and against exact arithmetic, its answers to bad command
-// lines, and kelvado's --help and --version without a display.
+// The two programs as a user runs them: command lines and exactly what comes
+// back, from literal tables; kelvado-cli's identities against exact arithmetic
+// for large n; and what the window program leaves to Qt.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <stdexcept>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -19,12 +21,9 @@
 #include <vector>
 
 #include "notation_reader.h"
-#include "formulas/expansions.h"
-#include "formulas/identity.h"
 
 namespace {
 
-using formulas::Function;
 using testing_support::ExactValueAtThreeFourFive;
 using testing_support::Power;
 using testing_support::ThreePlusFourIToThe;
@@ -40,15 +39,18 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs program with args, stdout and stderr into files (no pipe to fill up),
-// stdout to `stdoutPath` when given. `environment` replaces the environment
-// when not empty.
+// Runs program with args, stdout and stderr into files (no pipe to fill up);
+// stdout to `stdoutPath` instead when given, or closed when that is "-".
+// `environment` replaces the environment when not empty.
 Finished RunProgram(const std::string& program, const std::vector<std::string>& args,
-               const std::vector<std::string>& environment = {},
-               const std::string& stdoutPath = {}) {
+                    const std::vector<std::string>& environment = {},
+                    const std::string& stdoutPath = {}) {
   char outTemplate[] = "/tmp/kelvado_out_XXXXXX";
   char errTemplate[] = "/tmp/kelvado_err_XXXXXX";
-  const int outFd = stdoutPath.empty() ? mkstemp(outTemplate) : open(stdoutPath.c_str(), O_WRONLY);
+  const bool closed = stdoutPath == "-";
+  const int outFd = stdoutPath.empty() ? mkstemp(outTemplate)
+                    : closed           ? -1
+                                       : open(stdoutPath.c_str(), O_WRONLY);
   const int errFd = mkstemp(errTemplate);
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -59,7 +61,11 @@ Finished RunProgram(const std::string& program, const std::vector<std::string>& 
 
   const pid_t pid = fork();
   if (pid == 0) {
-    dup2(outFd, STDOUT_FILENO);
+    if (closed) {
+      close(STDOUT_FILENO);
+    } else {
+      dup2(outFd, STDOUT_FILENO);
+    }
     dup2(errFd, STDERR_FILENO);
     if (environment.empty()) {
       execv(program.c_str(), argv.data());
@@ -70,7 +76,7 @@ Finished RunProgram(const std::string& program, const std::vector<std::string>& 
   }
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
-  close(outFd);
+  if (!closed) close(outFd);
   close(errFd);
   Finished run;
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
@@ -92,60 +98,141 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// --- Every printed identity for n = 1..20 is the window's copy, byte for byte.
+// --- The table of command lines: tests/cli_cases.txt and tests/cli_identities.txt.
+//
+// Each case is a command line as a user types it and exactly what comes back:
+//   $ kelvado-cli ARG...     the command ("kelvado" runs the window program,
+//                            without a display); an argument in double quotes may
+//                            hold blanks and \" \\ \n \t \xHH; a last word >/dev/full
+//                            or >&- sends standard output there or closes it
+//   | TEXT                   a line of standard output ("|" alone: an empty line)
+//   ! TEXT                   a line of standard error
+//   ? N                      the exit status (0 when not given)
+// Blank lines and lines starting with # between cases are skipped.
 
-struct FormatCase {
-  const char* format;
-  formulas::Notation notation;
+struct Case {
+  std::string file;
+  int line = 0;
+  std::string command;  // as written after "$ "
+  std::string program;
+  std::vector<std::string> args;
+  std::string stdoutTo;  // "", "/dev/full" or "-" (closed)
+  std::string out, err;
+  int status = 0;
 };
 
-struct FunctionCase {
-  const char* argument;
-  Function function;
-};
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.file << ":" << c.line << ": $ " << c.command;
+}
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.format; }
-void PrintTo(const FunctionCase& c, std::ostream* os) { *os << c.argument; }
-
-class WindowCopies : public ::testing::TestWithParam<std::tuple<FunctionCase, FormatCase>> {};
-
-TEST_P(WindowCopies, OneToTwentyAreTheCopiedIdentities) {
-  const auto& [function, format] = GetParam();
-  const Finished run = Cli({function.argument, "1..20", "--format", format.format});
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  ASSERT_TRUE(run.out.ends_with('\n'));
-  const std::vector<std::string> lines = Lines(run.out);
-  ASSERT_EQ(lines.size(), 20u);
-  for (int n = 1; n <= 20; ++n) {
-    const auto [formula, denominator] = formulas::Expansion(function.function, n);
-    EXPECT_EQ(lines[static_cast<std::size_t>(n - 1)],
-              formulas::IdentityIn(format.notation, function.function, n, formula, denominator))
-        << "n = " << n;
+// Splits the words of a command; throws on an unterminated quote or a bad escape.
+std::vector<std::string> Words(const std::string& command) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < command.size()) {
+    if (command[i] == ' ') {
+      ++i;
+      continue;
+    }
+    std::string word;
+    bool quoted = false;
+    for (; i < command.size() && (quoted || command[i] != ' '); ++i) {
+      const char c = command[i];
+      if (c == '"') {
+        quoted = !quoted;
+      } else if (c == '\\' && quoted) {
+        if (++i == command.size()) throw std::runtime_error("an escape at the end: " + command);
+        switch (command[i]) {
+          case 'n': word += '\n'; break;
+          case 't': word += '\t'; break;
+          case '"': word += '"'; break;
+          case '\\': word += '\\'; break;
+          case 'x':
+            if (i + 2 >= command.size()) throw std::runtime_error("a short \\x: " + command);
+            word += static_cast<char>(std::stoi(command.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+            break;
+          default: throw std::runtime_error("an unknown escape: " + command);
+        }
+      } else {
+        word += c;
+      }
+    }
+    if (quoted) throw std::runtime_error("an unterminated quote: " + command);
+    words.push_back(word);
   }
+  return words;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllFunctionsAndForms, WindowCopies,
-    ::testing::Combine(::testing::Values(FunctionCase{"cos", Function::kCos},
-                                         FunctionCase{"sin", Function::kSin},
-                                         FunctionCase{"tn", Function::kTn},
-                                         FunctionCase{"ctg", Function::kCtg},
-                                         FunctionCase{"tan", Function::kTn},
-                                         FunctionCase{"cot", Function::kCtg}),
-                       ::testing::Values(FormatCase{"text", formulas::Notation::kText},
-                                         FormatCase{"latex", formulas::Notation::kLatex},
-                                         FormatCase{"mathml", formulas::Notation::kMathml})),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).argument) + "_" + std::get<1>(info.param).format;
-    });
-
-TEST(Output, TextIsTheDefaultAndOneNIsOneLine) {
-  const Finished run = Cli({"tn", "5"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "tn(5x) = (5*tn x-10*tn^3x+tn^5x)/(1-10*tn^2x+5*tn^4x)\n");
-  EXPECT_EQ(run.err, "");
+std::vector<Case> ReadCases(const std::string& name) {
+  std::ifstream in(std::string(KELVADO_TESTS_DIR) + "/" + name);
+  if (!in) throw std::runtime_error("cannot read " + name);
+  std::vector<Case> cases;
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (line.starts_with("$ ")) {
+      Case c;
+      c.file = name;
+      c.line = number;
+      c.command = line.substr(2);
+      std::vector<std::string> words = Words(c.command);
+      if (words.empty()) throw std::runtime_error(name + ":" + std::to_string(number) + ": no program");
+      if (words.back() == ">/dev/full" || words.back() == ">&-") {
+        c.stdoutTo = words.back() == ">&-" ? "-" : "/dev/full";
+        words.pop_back();
+      }
+      c.program = words.front();
+      c.args.assign(words.begin() + 1, words.end());
+      cases.push_back(std::move(c));
+      continue;
+    }
+    if (line.empty() || line.starts_with('#')) continue;
+    if (cases.empty()) throw std::runtime_error(name + ":" + std::to_string(number) + ": before any $");
+    Case& c = cases.back();
+    if (line == "|" || line.starts_with("| ")) {
+      c.out += line.substr(std::min<std::size_t>(2, line.size())) + '\n';
+    } else if (line == "!" || line.starts_with("! ")) {
+      c.err += line.substr(std::min<std::size_t>(2, line.size())) + '\n';
+    } else if (line.starts_with("? ")) {
+      c.status = std::stoi(line.substr(2));
+    } else {
+      throw std::runtime_error(name + ":" + std::to_string(number) + ": not a case line: " + line);
+    }
+  }
+  return cases;
 }
+
+std::vector<Case> AllCases() {
+  std::vector<Case> all = ReadCases("cli_cases.txt");
+  for (Case& c : ReadCases("cli_identities.txt")) all.push_back(std::move(c));
+  return all;
+}
+
+// No display to reach, and the X11 platform asked for: a QApplication made by
+// the window program would end it, so whatever answers must come first.
+const std::vector<std::string> kNoDisplay{"QT_QPA_PLATFORM=xcb", "PATH=/usr/bin:/bin"};
+
+class Table : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Table, ExactlyWhatTheTableSays) {
+  const Case& c = GetParam();
+  ASSERT_TRUE(c.program == "kelvado-cli" || c.program == "kelvado") << c.program;
+  const bool window = c.program == "kelvado";
+  const Finished run = RunProgram(window ? KELVADO_WINDOW : KELVADO_CLI, c.args,
+                                  window ? kNoDisplay : std::vector<std::string>{}, c.stdoutTo);
+  EXPECT_EQ(run.status, c.status);
+  if (c.stdoutTo.empty()) {
+    EXPECT_EQ(run.out, c.out);
+  }
+  EXPECT_EQ(run.err, c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Table, ::testing::ValuesIn(AllCases()), [](const auto& info) {
+  std::string name = info.param.file.substr(0, info.param.file.find('.')) + "_line" +
+                     std::to_string(info.param.line);
+  return name;
+});
 
 // --- Exact for large n: the printed texts at cos x = 3/5, sin x = 4/5.
 
@@ -203,142 +290,48 @@ INSTANTIATE_TEST_SUITE_P(Counts, ExactlyPrinted, ::testing::ValuesIn(ExactCounts
                            return std::string("n").append(std::to_string(info.param));
                          });
 
-// --- Bad command lines: status 2, nothing on stdout, one line on stderr.
-
-struct BadLine {
-  const char* name;
-  std::vector<std::string> args;
-  std::string message;  // without the line end
-};
-
-void PrintTo(const BadLine& row, std::ostream* os) { *os << row.name; }
-
-class BadCommandLines : public ::testing::TestWithParam<BadLine> {};
-
-TEST_P(BadCommandLines, OneLineOnStandardErrorAndStatusTwo) {
-  const BadLine& row = GetParam();
-  const Finished run = Cli(row.args);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, row.message + "\n");
-}
-
-const std::string kNotWhole = " is not a whole number; N is a whole number from 1 to 1000, or a range A..B";
-const std::string kNotRange = " is not a range; a range is A..B, whole numbers from 1 to 1000 with A <= B";
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, BadCommandLines,
-    ::testing::Values(
-        BadLine{"nothing", {}, "kelvado-cli: FUNCTION and N are missing; usage: kelvado-cli FUNCTION N [--in FUNCTION] [--format text|latex|mathml|unicode|cas|spoken] [--width W]"},
-        BadLine{"no_n", {"cos"}, "kelvado-cli: N is missing; usage: kelvado-cli FUNCTION N [--in FUNCTION] [--format text|latex|mathml|unicode|cas|spoken] [--width W]"},
-        BadLine{"unknown_function", {"foo", "3"},
-                "kelvado-cli: FUNCTION: \"foo\" is not a function; it is one of cos, sin, tn, ctg, ch, sh, th or cth (tan, cot, cosh, sinh, tanh and coth also work)"},
-        BadLine{"function_names_are_lower_case", {"COS", "3"},
-                "kelvado-cli: FUNCTION: \"COS\" is not a function; it is one of cos, sin, tn, ctg, ch, sh, th or cth (tan, cot, cosh, sinh, tanh and coth also work)"},
-        BadLine{"letters_for_n", {"cos", "abc"}, "kelvado-cli: N: \"abc\"" + kNotWhole},
-        BadLine{"fraction_for_n", {"sin", "2.5"}, "kelvado-cli: N: \"2.5\"" + kNotWhole},
-        BadLine{"empty_n", {"sin", ""}, "kelvado-cli: N: \"\"" + kNotWhole},
-        BadLine{"zero", {"cos", "0"}, "kelvado-cli: N: 0 is outside the allowed 1 to 1000"},
-        BadLine{"one_past_the_largest", {"cos", "1001"}, "kelvado-cli: N: 1001 is outside the allowed 1 to 1000"},
-        BadLine{"negative", {"tn", "-5"}, "kelvado-cli: N: -5 is outside the allowed 1 to 1000"},
-        BadLine{"beyond_64_bits", {"ctg", "99999999999999999999999"},
-                "kelvado-cli: N: 99999999999999999999999 is outside the allowed 1 to 1000"},
-        BadLine{"reversed_range", {"cos", "5..3"},
-                "kelvado-cli: N: the range 5..3 is reversed; a range A..B needs A <= B"},
-        BadLine{"range_without_end", {"cos", "3.."}, "kelvado-cli: N: \"3..\"" + kNotRange},
-        BadLine{"range_without_start", {"cos", "..5"}, "kelvado-cli: N: \"..5\"" + kNotRange},
-        BadLine{"three_dots", {"cos", "1...5"}, "kelvado-cli: N: \"1...5\"" + kNotRange},
-        BadLine{"two_ranges", {"cos", "1..2..3"}, "kelvado-cli: N: \"1..2..3\"" + kNotRange},
-        BadLine{"range_ends_outside", {"sin", "1..1001"},
-                "kelvado-cli: N: the range ends at 1001, outside the allowed 1 to 1000"},
-        BadLine{"range_starts_outside", {"sin", "0..5"},
-                "kelvado-cli: N: the range starts at 0, outside the allowed 1 to 1000"},
-        BadLine{"extra_argument", {"cos", "3", "4"},
-                "kelvado-cli: unexpected argument \"4\"; usage: kelvado-cli FUNCTION N [--in FUNCTION] [--format text|latex|mathml|unicode|cas|spoken] [--width W]"},
-        BadLine{"unknown_long_option", {"cos", "3", "--foo"},
-                "kelvado-cli: unknown option \"--foo\"; the options are -h/--help, -v/--version, --in FUNCTION, --format text|latex|mathml|unicode|cas|spoken and --width W"},
-        BadLine{"unknown_short_option", {"-x", "cos", "3"},
-                "kelvado-cli: unknown option \"-x\"; the options are -h/--help, -v/--version, --in FUNCTION, --format text|latex|mathml|unicode|cas|spoken and --width W"},
-        BadLine{"format_without_value", {"cos", "3", "--format"},
-                "kelvado-cli: --format needs a value: text, latex, mathml, unicode, cas or spoken"},
-        BadLine{"unknown_format", {"cos", "3", "--format", "xml"},
-                "kelvado-cli: --format: \"xml\" is not a format; --format is text, latex, mathml, unicode, cas or spoken"},
-        BadLine{"format_twice", {"cos", "3", "--format", "latex", "--format", "text"},
-                "kelvado-cli: --format is given more than once; give it once: text, latex, mathml, unicode, cas or spoken"},
-        BadLine{"width_without_value", {"cos", "3", "--width"},
-                "kelvado-cli: --width needs a value: a whole number from 40 to 1000000"},
-        BadLine{"width_not_a_number", {"cos", "3", "--width", "wide"},
-                "kelvado-cli: --width: \"wide\" is not a width; --width is a whole number from 40 to 1000000"},
-        BadLine{"width_too_narrow", {"cos", "3", "--width", "39"},
-                "kelvado-cli: --width: \"39\" is not a width; --width is a whole number from 40 to 1000000"},
-        BadLine{"width_twice", {"cos", "3", "--width", "80", "--width", "90"},
-                "kelvado-cli: --width is given more than once; give it once: a whole number from 40 to 1000000"},
-        BadLine{"control_characters_are_escaped", {"cos", "1\n2"},
-                "kelvado-cli: N: \"1\\x0a2\" is not a whole number; N is a whole number from 1 to 1000, or a range A..B"},
-        BadLine{"long_arguments_are_cut", {std::string(60, 'c'), "3"},
-                ("kelvado-cli: FUNCTION: \"" + std::string(40, 'c') +
-                 "...\" is not a function; it is one of cos, sin, tn, ctg, ch, sh, th or cth (tan, cot, cosh, sinh, tanh and coth also work)")
-                    }),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// --- What is not an error.
-
-TEST(GoodCommandLines, HelpVersionAndTheirPrecedence) {
-  const Finished help = Cli({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("Usage: kelvado-cli [OPTIONS] FUNCTION N"), std::string::npos) << help.out;
-  EXPECT_NE(help.out.find("--format FORMAT"), std::string::npos) << help.out;
-  EXPECT_NE(help.out.find("--width W"), std::string::npos) << help.out;
-  EXPECT_NE(help.out.find("so that it fits a page"), std::string::npos) << help.out;
-  EXPECT_EQ(help.err, "");
-  EXPECT_EQ(Cli({"-h"}).out, help.out);
-  // Help is answered whatever else is wrong on the line.
-  EXPECT_EQ(Cli({"foo", "0", "-h"}).out, help.out);
-
-  const Finished version = Cli({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("kelvado-cli ") + KELVADO_VERSION + "\n");
-  EXPECT_EQ(Cli({"-v"}).out, version.out);
-}
-
-TEST(GoodCommandLines, OptionsAnywhereAndSignsAndTheEndOfOptions) {
-  const std::string latex2 = "\\cos 2x = \\cos^{2}x-\\sin^{2}x\n";
-  EXPECT_EQ(Cli({"--format", "latex", "cos", "2"}).out, latex2);
-  EXPECT_EQ(Cli({"cos", "--format=latex", "2"}).out, latex2);
-  EXPECT_EQ(Cli({"cos", "+2"}).out, "cos(2x) = cos^2x-sin^2x\n");
-  EXPECT_EQ(Cli({"--", "cos", "2"}).out, "cos(2x) = cos^2x-sin^2x\n");
-  EXPECT_EQ(Cli({"sin", "1000..1000"}).out, Cli({"sin", "1000"}).out);
-}
-
-TEST(GoodCommandLines, OutputThatCannotBeWrittenIsStatusOne) {
-  const Finished run = RunProgram(KELVADO_CLI, {"cos", "5"}, {}, "/dev/full");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "kelvado-cli: cannot write the output: No space left on device\n");
+// As the README and the manual page show it: "kelvado-cli cos 1000 | wc -c"
+// is 117502, all 501 terms, the middle one C(1000, 500) with its 300 digits.
+TEST(LargeN, CosOfOneThousandXIsOneLineOf501Terms) {
+  const Finished run = Cli({"cos", "1000"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.size(), 117502u);
+  ASSERT_EQ(Lines(run.out).size(), 1u);
+  std::size_t terms = 1;
+  for (const char c : run.out) terms += c == '+' || c == '-' ? 1 : 0;
+  EXPECT_EQ(terms, 501u);
+  mpz_class middle;
+  mpz_bin_uiui(middle.get_mpz_t(), 1000, 500);
+  const std::string digits = middle.get_str();
+  EXPECT_EQ(digits.size(), 300u);
+  EXPECT_NE(run.out.find("+" + digits + "*cos^500x*sin^500x"), std::string::npos);
 }
 
 // --- The window program answers --help and --version without a display.
 
-TEST(WindowProgram, HelpAndVersionNeedNoDisplay) {
-  // No display to reach, and the X11 platform asked for: a QApplication made
-  // here would abort the program.
-  const std::vector<std::string> noDisplay{"QT_QPA_PLATFORM=xcb", "PATH=/usr/bin:/bin"};
-  const Finished version = RunProgram(KELVADO_WINDOW, {"--version"}, noDisplay);
-  EXPECT_EQ(version.status, 0) << version.err;
-  EXPECT_EQ(version.out, std::string("kelvado ") + KELVADO_VERSION + "\n");
-  EXPECT_EQ(version.err, "");
-  EXPECT_EQ(RunProgram(KELVADO_WINDOW, {"-v"}, noDisplay).out, version.out);
+// Its --help and --version are in the table. Anything else, even what only
+// begins like them or follows "--", is Qt's to read: without a display it
+// ends the program with nothing on standard output.
+class ReachesQt : public ::testing::TestWithParam<std::vector<std::string>> {};
 
-  const Finished help = RunProgram(KELVADO_WINDOW, {"--help"}, noDisplay);
-  EXPECT_EQ(help.status, 0) << help.err;
-  EXPECT_TRUE(help.out.starts_with("Usage: kelvado [-h|--help] [-v|--version] [Qt options]\n"))
-      << help.out;
-  EXPECT_EQ(help.err, "");
-  EXPECT_EQ(RunProgram(KELVADO_WINDOW, {"-h"}, noDisplay).out, help.out);
-
-  // Without them, the same environment does reach Qt, which finds no display.
-  const Finished start = RunProgram(KELVADO_WINDOW, {}, noDisplay);
+TEST_P(ReachesQt, AndQtFindsNoDisplay) {
+  const Finished start = RunProgram(KELVADO_WINDOW, GetParam(), kNoDisplay);
   EXPECT_NE(start.status, 0);
   EXPECT_EQ(start.out, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, ReachesQt,
+    ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"-visual", "default"},
+                      std::vector<std::string>{"-vx"}, std::vector<std::string>{"--versions"},
+                      std::vector<std::string>{"-help"}, std::vector<std::string>{"--helpme"},
+                      std::vector<std::string>{"-hv"}, std::vector<std::string>{"--", "-v"},
+                      std::vector<std::string>{"--", "--help"}),
+    [](const auto& info) {
+      std::string name = "args";
+      for (const std::string& a : info.param)
+        for (const char c : a) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name + "_" + std::to_string(info.index);
+    });
 
 }  // namespace

@@ -27,6 +27,12 @@ LAST = ("Приравниваем действительные части",
         "косинус 5 икс равно косинус в степени 5 икс минус 10 умножить на косинус в кубе "
         "икс умножить на синус в квадрате икс плюс 5 умножить на косинус икс умножить на "
         "синус в степени 4 икс")
+FORMS = [("Через cos x",
+          "косинус 5 икс равно 16 умножить на косинус в степени 5 икс минус 20 умножить на "
+          "косинус в кубе икс плюс 5 умножить на косинус икс"),
+         ("Через sin x",
+          "косинус 5 икс равно косинус икс умножить на скобку: 16 умножить на синус в степени 4 "
+          "икс минус 12 умножить на синус в квадрате икс плюс 1, конец скобки")]
 COPY_START = "Формула Муавра\ncos(5x)+i*sin(5x) = (cos x+i*sin x)^5\n\nБином Ньютона\n"
 COPY_END = ("\n\nПриравниваем действительные части\n"
             "cos(5x) = cos^5x-10*cos^3x*sin^2x+5*cos x*sin^4x\n")
@@ -149,7 +155,15 @@ wait_until("the window in the accessibility tree", lambda: derivation_frame(app)
 frame = derivation_frame(app)
 ok("titled " + TITLE)
 
-steps = [(o.name, o.description) for o in descendants(frame) if o.description]
+described = [(o.name, o.description) for o in descendants(frame) if o.description]
+# The other forms of the identity come last, each named "Через ...".
+steps = [d for d in described if not d[0].startswith("Через ")]
+forms = described[len(steps):]
+if described[:len(steps)] != steps:
+    fail("a step after the other forms: %r" % (described,))
+if forms != FORMS:
+    fail("the other forms read %r" % (forms,))
+ok("the other forms read by their captions and in words")
 if not steps:
     fail("no step has a description")
 if steps[0] != FIRST:

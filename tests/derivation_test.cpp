@@ -11,10 +11,12 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "formulas/derivation.h"
 #include "formulas/expansions.h"
+#include "formulas/forms.h"
 #include "formulas/printer.h"
 #include "step_reader.h"
 
@@ -89,10 +91,7 @@ TEST_P(EveryDerivation, EveryEquationOfEveryStepHolds) {
 }
 
 // The last step is the identity as kelvado-cli prints it, in every notation.
-TEST_P(EveryDerivation, EndsWithThePrintedIdentity) {
-  const auto [function, n] = GetParam();
-  const auto derivation = formulas::DeriveExpansion(function, n);
-  const auto identity = formulas::ExpansionIdentity(function, n);
+void ExpectEndsWith(const formulas::Derivation& derivation, const formulas::Identity& identity) {
   const std::vector<Block> blocks = Blocks(formulas::PrintDerivation(derivation, Notation::kText));
   ASSERT_EQ(blocks.back().lines.size(), 1u);
   EXPECT_EQ(blocks.back().lines[0], formulas::Print(identity));
@@ -119,8 +118,98 @@ TEST_P(EveryDerivation, EndsWithThePrintedIdentity) {
   EXPECT_EQ(block.substr(block.size() - aligned.size()), aligned);
 }
 
+TEST_P(EveryDerivation, EndsWithThePrintedIdentity) {
+  const auto [function, n] = GetParam();
+  ExpectEndsWith(formulas::DeriveExpansion(function, n), formulas::ExpansionIdentity(function, n));
+}
+
 INSTANTIATE_TEST_SUITE_P(FunctionsAndN, EveryDerivation,
                          ::testing::Combine(::testing::ValuesIn(kAll), ::testing::ValuesIn(Ns())));
+
+// The forms in one function of x: every step true and the last one the form
+// as kelvado-cli --in prints it, for every pair that has the form.
+struct FormCase {
+  Function function;
+  Function in;
+};
+
+class EveryForm : public ::testing::TestWithParam<std::tuple<FormCase, int>> {};
+
+bool HasForm(Function function, int n, Function in) {
+  // The forms that do not exist, from the mathematics: sin(nx) and sh(nx) of
+  // even n are odd in cos x (ch x), so they are no polynomial in sin x (sh x).
+  return !((function == Function::kSin || function == Function::kSh) && function == in && n % 2 == 0);
+}
+
+TEST_P(EveryForm, HoldsStepByStepAndEndsWithThePrintedForm) {
+  const auto [form, n] = GetParam();
+  if (!HasForm(form.function, n, form.in)) {
+    EXPECT_THROW(formulas::DeriveForm(form.function, n, form.in), formulas::FormError);
+    return;
+  }
+  const auto derivation = formulas::DeriveForm(form.function, n, form.in);
+  ExpectEveryEquationHolds(formulas::PrintDerivation(derivation, Notation::kText));
+  ExpectEndsWith(derivation, formulas::FormIdentity(form.function, n, form.in));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PairsAndN, EveryForm,
+    ::testing::Combine(::testing::Values(FormCase{Function::kCos, Function::kCos},
+                                         FormCase{Function::kCos, Function::kSin},
+                                         FormCase{Function::kSin, Function::kCos},
+                                         FormCase{Function::kSin, Function::kSin},
+                                         FormCase{Function::kCh, Function::kCh},
+                                         FormCase{Function::kCh, Function::kSh},
+                                         FormCase{Function::kSh, Function::kCh},
+                                         FormCase{Function::kSh, Function::kSh}),
+                       ::testing::ValuesIn(Ns())));
+
+// The forms' steps of cos 5x in cos x, literally, and the captions of each kind.
+TEST(Form, StepsOfCos5InCos) {
+  const auto blocks =
+      Blocks(formulas::PrintDerivation(formulas::DeriveForm(Function::kCos, 5, Function::kCos), Notation::kText));
+  std::vector<std::string> lines;
+  for (const Block& block : blocks) lines.insert(lines.end(), block.lines.begin(), block.lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "cos(5x) = cos^5x-10*cos^3x*sin^2x+5*cos x*sin^4x",
+                       "sin^2x = 1-cos^2x",
+                       "cos(5x) = cos^5x-10*cos^3x*(1-cos^2x)+5*cos x*(1-cos^2x)^2",
+                       "(1-cos^2x)^2 = 1-2*cos^2x+cos^4x",
+                       "cos(5x) = cos^5x-10*cos^3x+10*cos^5x+5*cos x-10*cos^3x+5*cos^5x",
+                       "cos(5x) = 16*cos^5x-20*cos^3x+5*cos x"}));
+}
+
+TEST(Form, CaptionsAreTheRussianTexts) {
+  const struct {
+    Function function;
+    int n;
+    Function in;
+    std::vector<std::string> captions;
+  } cases[] = {
+      {Function::kCos, 5, Function::kCos,
+       {"Формула через косинус и синус", "Основное тригонометрическое тождество",
+        "Выражаем квадрат синуса через косинус", "Раскрываем степени по биному Ньютона", "Раскрываем скобки",
+        "Приводим подобные слагаемые"}},
+      {Function::kSin, 3, Function::kSin,
+       {"Формула через косинус и синус", "Основное тригонометрическое тождество",
+        "Выражаем квадрат косинуса через синус", "Раскрываем скобки", "Приводим подобные слагаемые"}},
+      {Function::kSh, 4, Function::kCh,
+       {"Формула через гиперболические косинус и синус", "Основное тождество гиперболических функций",
+        "Выражаем квадрат гиперболического синуса через гиперболический косинус", "Раскрываем скобки",
+        "Приводим подобные слагаемые"}},
+      {Function::kCh, 30, Function::kSh,
+       {"Формула через гиперболические косинус и синус", "Основное тождество гиперболических функций",
+        "Выражаем квадрат гиперболического косинуса через гиперболический синус",
+        "Приводим подобные слагаемые"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> printed;
+    for (const Block& block :
+         Blocks(formulas::PrintDerivation(formulas::DeriveForm(c.function, c.n, c.in), Notation::kText)))
+      printed.push_back(block.caption);
+    EXPECT_EQ(printed, c.captions) << formulas::FunctionName(c.function) << ' ' << c.n;
+  }
+}
 
 // The reduction of cos^n x and ch^n x: every step true, from Euler's formula on.
 class EveryReduction : public ::testing::TestWithParam<std::tuple<Function, int>> {};
@@ -131,8 +220,9 @@ TEST_P(EveryReduction, EveryEquationOfEveryStepHolds) {
       formulas::PrintDerivation(formulas::DeriveReduction(function, n), Notation::kText));
 }
 
-INSTANTIATE_TEST_SUITE_P(CosAndCh, EveryReduction,
-                         ::testing::Combine(::testing::Values(Function::kCos, Function::kCh),
+INSTANTIATE_TEST_SUITE_P(CosSinChSh, EveryReduction,
+                         ::testing::Combine(::testing::Values(Function::kCos, Function::kSin, Function::kCh,
+                                                              Function::kSh),
                                             ::testing::ValuesIn(Ns())));
 
 // Its last step, literally, and its captions.
@@ -146,6 +236,12 @@ TEST(Reduction, EndsWithTheMultiplesOverAPowerOfTwo) {
       {Function::kCos, 4, "cos^4x = (3+4*cos(2x)+cos(4x))/8"},
       {Function::kCos, 5, "cos^5x = (10*cos x+5*cos(3x)+cos(5x))/16"},
       {Function::kCh, 3, "ch^3x = (3*ch x+ch(3x))/4"},
+      {Function::kSin, 1, "sin(x) = sin x"},
+      {Function::kSin, 2, "sin^2x = (1-cos(2x))/2"},
+      {Function::kSin, 3, "sin^3x = (3*sin x-sin(3x))/4"},
+      {Function::kSin, 4, "sin^4x = (3-4*cos(2x)+cos(4x))/8"},
+      {Function::kSh, 3, "sh^3x = (-3*sh x+sh(3x))/4"},
+      {Function::kSh, 2, "sh^2x = (-1+ch(2x))/2"},
   };
   for (const auto& c : cases) {
     const auto blocks = Blocks(formulas::PrintDerivation(formulas::DeriveReduction(c.function, c.n), Notation::kText));
@@ -157,7 +253,37 @@ TEST(Reduction, EndsWithTheMultiplesOverAPowerOfTwo) {
                                                 "Биномиальные коэффициенты", "Слагаемые суммы",
                                                 "Формула Эйлера для кратных углов",
                                                 "Объединяем слагаемые k и n-k", "Делим на 2 в степени n"}));
-  EXPECT_THROW(formulas::DeriveReduction(Function::kSin, 3), std::out_of_range);
+  const struct {
+    Function function;
+    int n;
+    std::vector<std::string> captions;
+  } sines[] = {
+      {Function::kSin, 3,
+       {"Формула Эйлера для синуса", "Возводим в степень n", "Степень числа 2i", "Бином Ньютона",
+        "Биномиальные коэффициенты", "Слагаемые суммы", "Формула Эйлера для кратных углов",
+        "Объединяем слагаемые k и n-k", "Делим на 2 в степени n и на i в степени n"}},
+      {Function::kSh, 3,
+       {"Гиперболический синус через экспоненту", "Возводим в степень n", "Бином Ньютона",
+        "Биномиальные коэффициенты", "Слагаемые суммы", "Гиперболический синус кратного аргумента",
+        "Объединяем слагаемые k и n-k", "Делим на 2 в степени n"}},
+      {Function::kSh, 22,
+       {"Гиперболический синус через экспоненту", "Возводим в степень n", "Бином Ньютона",
+        "Объединяем слагаемые k и n-k", "Гиперболический косинус кратного аргумента",
+        "Делим на 2 в степени n"}},
+  };
+  for (const auto& c : sines) {
+    std::vector<std::string> printed;
+    for (const Block& block :
+         Blocks(formulas::PrintDerivation(formulas::DeriveReduction(c.function, c.n), Notation::kText)))
+      printed.push_back(block.caption);
+    EXPECT_EQ(printed, c.captions) << formulas::FunctionName(c.function) << ' ' << c.n;
+  }
+  // The pairs of sin^3 x are sines, with i; those of sin^4 x cosines.
+  const std::string sin3 = formulas::PrintDerivation(formulas::DeriveReduction(Function::kSin, 3), Notation::kText);
+  EXPECT_NE(sin3.find("\n(e^(ix)-e^(-ix))^3 = 2*i*sin(3x)-6*i*sin x\n"), std::string::npos) << sin3;
+  const std::string sin4 = formulas::PrintDerivation(formulas::DeriveReduction(Function::kSin, 4), Notation::kText);
+  EXPECT_NE(sin4.find("\n(e^(ix)-e^(-ix))^4 = 2*cos(4x)-8*cos(2x)+6\n"), std::string::npos) << sin4;
+  EXPECT_THROW(formulas::DeriveReduction(Function::kTn, 3), std::out_of_range);
 }
 
 // Beyond n = 20 the middle steps keep a line of a bounded length: only the last grows.
@@ -168,7 +294,13 @@ TEST(Derivation, MiddleStepsStayShortForLargeN) {
     for (std::size_t i = 0; i + 1 < blocks.size(); ++i)
       for (const std::string& line : blocks[i].lines) EXPECT_LT(line.size(), 200u) << line;
   }
-  for (const Function function : {Function::kCos, Function::kCh}) {
+  for (const auto& [function, in] : {std::pair{Function::kCos, Function::kSin}, std::pair{Function::kSh, Function::kCh}}) {
+    const std::vector<Block> blocks =
+        Blocks(formulas::PrintDerivation(formulas::DeriveForm(function, 1000, in), Notation::kText));
+    for (std::size_t i = 0; i + 1 < blocks.size(); ++i)
+      for (const std::string& line : blocks[i].lines) EXPECT_LT(line.size(), 200u) << line;
+  }
+  for (const Function function : {Function::kCos, Function::kSin, Function::kCh, Function::kSh}) {
     const std::vector<Block> blocks =
         Blocks(formulas::PrintDerivation(formulas::DeriveReduction(function, 1000), Notation::kText));
     for (std::size_t i = 0; i + 1 < blocks.size(); ++i)

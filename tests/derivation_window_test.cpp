@@ -5,10 +5,12 @@
 // its shortcut, its title, its steps as a screen reader gets them, the copies
 // of Ctrl+C and Ctrl+Shift+C, Escape; and the step drawing's placement of
 // characters, exponents, dots, bars and the summation sign, cell by cell.
+#include <algorithm>
 #include <memory>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -106,7 +108,7 @@ class DerivationWindowTest : public QObject {
     // One element per step, in order, each named by its caption and described in words.
     QList<QWidget*> steps;
     for (QWidget* w : window->findChildren<QWidget*>())
-      if (!w->accessibleDescription().isEmpty()) steps << w;
+      if (!w->accessibleDescription().isEmpty() && w->objectName() == "step") steps << w;
     QVERIFY(steps.size() >= 2);
     QTEST(steps.first()->accessibleName(), "firstName");
     QTEST(steps.first()->accessibleDescription(), "firstDescription");
@@ -130,6 +132,65 @@ class DerivationWindowTest : public QObject {
 
     QTest::keyClick(window, Qt::Key_Escape);
     QTRY_VERIFY(window.isNull());  // closed and gone
+  }
+
+  // Under the derivation, the other forms of the identity: one row each, after
+  // the last step, read like the steps; none for a quotient (tn has one form).
+  void showsTheOtherForms_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QStringList>("rows");  // name, description, name, description, ...
+    QTest::newRow("cos 5") << "cos" << "5" << QStringList{
+        QString::fromUtf8("Через cos x"),
+        QString::fromUtf8("косинус 5 икс равно 16 умножить на косинус в степени 5 икс минус 20 умножить "
+                          "на косинус в кубе икс плюс 5 умножить на косинус икс"),
+        QString::fromUtf8("Через sin x"),
+        QString::fromUtf8("косинус 5 икс равно косинус икс умножить на скобку: 16 умножить на синус в "
+                          "степени 4 икс минус 12 умножить на синус в квадрате икс плюс 1, конец скобки")};
+    // sin(2x) has no form in sin x alone.
+    QTest::newRow("sin 2") << "sin" << "2" << QStringList{
+        QString::fromUtf8("Через cos x"),
+        QString::fromUtf8("синус 2 икс равно 2 умножить на синус икс умножить на косинус икс")};
+    QTest::newRow("tn 3") << "tn" << "3" << QStringList{};
+  }
+  void showsTheOtherForms() {
+    QFETCH(QString, button);
+    QFETCH(QString, n);
+    QFETCH(QStringList, rows);
+    Command(button, n);
+    QPointer<app::DerivationWindow> window = OpenByShortcut();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The described elements in the order of the layout, top to bottom.
+    QList<QWidget*> described;
+    for (QWidget* w : window->findChildren<QWidget*>())
+      if (!w->accessibleDescription().isEmpty()) described << w;
+    std::sort(described.begin(), described.end(),
+              [](QWidget* a, QWidget* b) { return a->mapTo(a->window(), QPoint()).y() < b->mapTo(b->window(), QPoint()).y(); });
+    QStringList forms;
+    bool afterForms = false;
+    for (QWidget* w : described) {
+      if (w->objectName() == "form") {
+        forms << w->accessibleName() << w->accessibleDescription();
+        afterForms = true;
+      } else {
+        QVERIFY2(!afterForms, "a step below the other forms");
+      }
+    }
+    QCOMPARE(forms, rows);
+    // Each form drawn on a canvas of its own, inside its row.
+    for (QWidget* w : described) {
+      if (w->objectName() != "form") continue;
+      auto* view = w->findChild<platform::ImageView*>();
+      QVERIFY(view);
+      QVERIFY(view->width() > 100 && view->height() > 0);
+    }
+    // The heading above them, where there are any.
+    bool heading = false;
+    for (QLabel* label : window->findChildren<QLabel*>())
+      heading |= label->text() == QString::fromUtf8("Другие формы того же тождества");
+    QCOMPARE(heading, !rows.isEmpty());
+    window->close();
   }
 
   // The whole text on the clipboard, literally, for a short derivation.

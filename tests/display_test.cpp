@@ -38,6 +38,11 @@ struct LineCase {
   std::vector<DrawnText> expected;
 };
 
+// A failing row names itself by what it draws, not as a byte dump.
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name << ": \"" << c.text << "\" at scroll position " << c.position;
+}
+
 class SingleLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(SingleLine, EachCharacterLandsWhereTheFixedAdvancesPutIt) {
@@ -121,6 +126,11 @@ struct FractionCase {
   std::vector<DrawnText> expected;  // denominator row first, then numerator row
   int barEnd;                       // row 42 is black from x = 11 to here
 };
+
+void PrintTo(const FractionCase& c, std::ostream* os) {
+  *os << c.name << ": \"" << c.numerator << "\" over \"" << c.denominator
+      << "\" at scroll position " << c.position;
+}
 
 class Fraction : public ::testing::TestWithParam<FractionCase> {};
 

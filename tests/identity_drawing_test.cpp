@@ -35,6 +35,11 @@ struct IdentityCase {
   int rightShift, width, height;
 };
 
+void PrintTo(const IdentityCase& c, std::ostream* os) {
+  *os << c.name << ": \"" << c.identity.leftSide << " = " << c.identity.formula << "\"";
+  if (c.identity.fraction) *os << " over \"" << c.identity.denominator << "\"";
+}
+
 class WholeIdentity : public ::testing::TestWithParam<IdentityCase> {};
 
 TEST_P(WholeIdentity, LandsWhereTheStepsPutIt) {

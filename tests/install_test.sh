@@ -35,6 +35,11 @@ expected() {
   awk -v kind="$1" '$1 == kind { print $2 }' "$2" | sort
 }
 
+# expected_lines KIND EXPECTED: the rest of each line of one kind, as written.
+expected_lines() {
+  sed -n "s/^$1 //p" "$2"
+}
+
 # compare WHAT EXPECTED_LIST ACTUAL_LIST: the two sorted lists are equal.
 compare() {
   local diff
@@ -100,7 +105,7 @@ check_metainfo() {
     fail "a screenshot lacks its Russian caption"
 }
 
-# check_root ROOT README: the program, entry, metainfo and icons where they
+# check_root ROOT README EXPECTED: the program, entry, metainfo and icons where they
 # must be under ROOT/usr, all under the one id.
 check_root() {
   local root=$1 usr=$1/usr
@@ -148,6 +153,8 @@ check_root() {
 
   if [ -f "$entry" ]; then
     validate_entry "$entry"
+    compare "the desktop entry's lines" "$(expected_lines entry "$3")" \
+      "$(grep -v -e '^#' -e '^$' "$entry")"
     grep -qx 'Exec=kelvado' "$entry" || fail "the entry does not run kelvado"
     grep -qx "Icon=$ID" "$entry" || fail "the entry's icon is not $ID"
     grep -qx 'Name=Kelvado' "$entry" || fail "the entry's name is not Kelvado"
@@ -161,6 +168,11 @@ check_root() {
 
   if [ -f "$metainfo" ]; then
     check_metainfo "$metainfo" "$2"
+    local line
+    while IFS= read -r line; do
+      sed 's/^[[:space:]]*//; s/[[:space:]]*$//' "$metainfo" | grep -qxF -- "$line" ||
+        fail "the metainfo lacks the line $line"
+    done < <(expected_lines metainfo "$3")
     # The tree as a whole: the metainfo together with the entry it names.
     validate_appstream validate-tree --no-net --pedantic "$root"
   else
@@ -277,7 +289,7 @@ check_deb() {
 
   dpkg-deb -x "$deb" "$scratch/root"
   compare "the package's files" "$(expected file "$table")" "$(files_under "$scratch/root")"
-  check_root "$scratch/root" "$readme"
+  check_root "$scratch/root" "$readme" "$table"
 
   local program
   for program in "$scratch"/root/usr/bin/*; do
@@ -352,7 +364,7 @@ case ${1:-} in
     DESTDIR="$3/root" cmake --install "$2" --prefix /usr >"$3/install.log"
     # The same files as the package.
     compare "the installed files" "$(expected file "$4" | sort)" "$(files_under "$3/root")"
-    check_root "$3/root" "$(dirname "$4")/../README.md"
+    check_root "$3/root" "$(dirname "$4")/../README.md" "$4"
     ;;
   package) build_package "$2" "$3" ;;
   deb) check_deb "$2" "$3" "$4" "$(dirname "$4")/../README.md" ;;

@@ -7,8 +7,9 @@
 # usage: mathml_browser_test.sh MATHML_PAGE_PROGRAM [SCREENSHOT.png]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/runtime_dir.sh"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work"; remove_runtime_dir' EXIT
 
 mapfile -t lines < <("$1")
 [ "${#lines[@]}" -eq 80 ] || { echo "FAIL: ${#lines[@]} identities, not 80" >&2; exit 1; }

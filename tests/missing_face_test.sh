@@ -20,13 +20,14 @@ fail() {
   failures=$((failures + 1))
 }
 
-# fontconfig_file NAME BODY: a configuration with BODY inside <fontconfig>.
+# fontconfig_file NAME BODY: a configuration with BODY inside <fontconfig>, and a
+# font cache of its own (a face renamed as it is scanned stays so in the cache).
 fontconfig_file() {
   cat >"$scratch/$1.conf" <<EOF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
-  <cachedir>$scratch/cache</cachedir>
+  <cachedir>$scratch/cache-$1</cachedir>
 $2
 </fontconfig>
 EOF
@@ -49,6 +50,13 @@ classic_only=$(fontconfig_file classic-only "  <dir>$dejavu</dir>
   <match target=\"scan\">
     <test name=\"family\"><string>DejaVu Sans</string></test>
     <edit name=\"family\" mode=\"assign\" binding=\"same\"><string>MS Sans Serif</string></edit>
+  </match>")
+# Only DejaVu, its Sans renamed "Liberation Sans": the first of the faces that
+# stand in without fitting every caption, which still calls for the warning.
+liberation_only=$(fontconfig_file liberation-only "  <dir>$dejavu</dir>
+  <match target=\"scan\">
+    <test name=\"family\"><string>DejaVu Sans</string></test>
+    <edit name=\"family\" mode=\"assign\" binding=\"same\"><string>Liberation Sans</string></edit>
   </match>")
 
 # check NAME CONFIG FAMILY WARNINGS: with CONFIG, fontconfig knows FAMILY (or
@@ -80,6 +88,7 @@ check() {
 check "FreeSans installed" "$everything" FreeSans 0
 check "neither face installed" "$no_freesans" '!FreeSans' 1
 check "MS Sans Serif installed, FreeSans not" "$classic_only" 'MS Sans Serif' 0
+check "Liberation Sans alone" "$liberation_only" 'Liberation Sans' 1
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2

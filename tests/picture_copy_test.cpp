@@ -264,6 +264,75 @@ class PictureCopyTest : public QObject {
     QTRY_COMPARE(ClipboardPicture().size(), QSize(173, 82));
   }
 
+  // The copy made in the window, at the screen's ratio (1 in the whole run;
+  // ctest runs this alone again at QT_SCALE_FACTOR=2): as many device pixels as
+  // the identity's logical size times the ratio, its right side the area's own
+  // device pixels, and at 1 the very pixels of the stored 1x reference; at 2
+  // sharp, not that reference enlarged, yet with its ink where the
+  // reference's is.
+  void atTheScreensRatio_data() {
+    AddIdentityColumns();
+    QTest::addColumn<QSize>("size");  // logical
+    QTest::addColumn<int>("shift");   // logical
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("cos(5x)") << "Button1" << 5 << QSize(438, 60) << 89 << "formula-cos5x-1x.png";
+    QTest::newRow("tn(5x)") << "Button3" << 5 << QSize(268, 82) << 74 << "formula-tn5x-1x.png";
+  }
+
+  void atTheScreensRatio() {
+    QFETCH(QString, button);
+    QFETCH(int, n);
+    QFETCH(QSize, size);
+    QFETCH(int, shift);
+    QFETCH(QString, reference);
+    const qreal ratio = form_->Image1->devicePixelRatioF();
+    QVERIFY2(ratio == 1 || ratio == 2, qPrintable(QString("ratio %1").arg(ratio)));
+    const int r = static_cast<int>(ratio);
+    form_.Command(button, n);
+    const QImage area = AreaShown();
+    QCOMPARE(area.size(), QSize(367, 117) * r);
+    const QImage picture = CopyPicture();
+    QCOMPARE(picture.size(), size * r);
+
+    const int columns = std::min(area.width(), picture.width() - shift * r);
+    for (int y = 0; y < area.height(); ++y)
+      for (int x = 0; x < columns; ++x) {
+        const QRgb expected = y < picture.height() ? picture.pixel(shift * r + x, y) : kWhite;
+        if (area.pixel(x, y) != expected)
+          QFAIL(qPrintable(QString("device pixel (%1, %2) of the area differs from the copy's")
+                               .arg(x).arg(y)));
+      }
+
+    const QImage oneX = QImage(QStringLiteral(KELVADO_REFERENCE_DIR "/") + reference)
+                            .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(oneX.size(), QSize(367, 117));
+    const auto ink = [](const QImage& image, int x, int y) {
+      return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+             image.pixel(x, y) != kWhite;
+    };
+    const auto inkNear = [&](const QImage& image, int x, int y, int reach) {
+      for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+          if (ink(image, x + dx, y + dy)) return true;
+      return false;
+    };
+    // The copy's right side against the reference, device pixel by device pixel.
+    const auto copied = [&](int x, int y) { return ink(picture, shift * r + x, y); };
+    int differing = 0;
+    for (int y = 0; y < std::min(picture.height(), oneX.height() * r); ++y)
+      for (int x = 0; x < std::min(picture.width() - shift * r, oneX.width() * r); ++x) {
+        if (copied(x, y) != ink(oneX, x / r, y / r)) ++differing;
+        if (copied(x, y) && !inkNear(oneX, x / r, y / r, 1))
+          QFAIL(qPrintable(QString("ink at (%1, %2) far from the reference's").arg(x).arg(y)));
+      }
+    if (r == 1) {
+      QCOMPARE(differing, 0);
+    } else {
+      QVERIFY2(differing > 100, qPrintable(QString("only %1 device pixels differ from the 1x "
+                                                   "reference enlarged").arg(differing)));
+    }
+  }
+
   // At ratio 2 the picture is drawn at twice the resolution, not enlarged: its
   // ink differs from the 1x picture's in blocks, yet every ink pixel lies
   // within a device pixel or two of where the 1x ink is, scaled, and the other

@@ -4,17 +4,20 @@
 #
 # kelvado-cli's LaTeX derivations as a user pastes them: each align* block put in
 # a document with amsmath and Russian support, compiled by pdflatex, for every
-# function and n = 1..20, and for the powers cos^n and ch^n; any LaTeX error fails.
+# function and n = 1..20, for the forms in one function (--in) and for the powers
+# cos^n, sin^n, ch^n and sh^n; any LaTeX error fails.
 # usage: steps_latex_test.sh path/to/kelvado-cli
 set -euo pipefail
 cli=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The mixed identities, then the reductions of cos^n and ch^n.
-for function in cos sin tn ctg ch sh th cth 'cos^' 'ch^'; do
+# The mixed identities, the reductions of the powers, the forms in one function.
+for function in cos sin tn ctg ch sh th cth 'cos^' 'sin^' 'ch^' 'sh^' 'cos:cos' 'cos:sin' 'sin:cos' 'sin:sin' \
+  'ch:ch' 'ch:sh' 'sh:ch' 'sh:sh'; do
   name=${function%^}
   [ "$name" = "$function" ] || name=${name}_power
+  name=${name/:/_in_}
   doc=$work/$name.tex
   {
     printf '%s\n' '\documentclass{article}' '\usepackage[T2A]{fontenc}' '\usepackage[utf8]{inputenc}' \
@@ -22,6 +25,10 @@ for function in cos sin tn ctg ch sh th cth 'cos^' 'ch^'; do
     for n in $(seq 1 20); do
       if [[ $function == *^ ]]; then
         block=$("$cli" "$function$n" --steps --format latex)
+      elif [[ $function == *:* ]]; then
+        # sin(nx) and sh(nx) of even n have no form in their own function of x.
+        [[ $function == sin:sin || $function == sh:sh ]] && ((n % 2 == 0)) && continue
+        block=$("$cli" "${function%:*}" "$n" --in "${function#*:}" --steps --format latex)
       else
         block=$("$cli" "$function" "$n" --steps --format latex)
       fi

@@ -21,11 +21,17 @@ x = Symbol("x", real=True)
 transformations = standard_transformations + (convert_xor,)
 failures = []
 checked = 0
-# The mixed identities (FUNCTION N) and the reductions of powers (cos^N, ch^N).
+# The mixed identities (FUNCTION N) and the reductions of powers (cos^N, sin^N, ch^N, sh^N).
 requests = [([f, str(n)], f in ("ch", "sh", "th", "cth"))
             for f in ["cos", "sin", "tn", "ctg", "ch", "sh", "th", "cth"]
             for n in [1, 2, 3, 4, 5, 7, 12, 21]]
-requests += [([f"{f}^{n}"], f == "ch") for f in ["cos", "ch"] for n in [1, 2, 5, 8, 21]]
+requests += [([f"{f}^{n}"], f in ("ch", "sh")) for f in ["cos", "sin", "ch", "sh"]
+             for n in [1, 2, 3, 5, 8, 21, 22]]
+# The forms in one function of x (--in), where they exist.
+forms = [("cos", "cos"), ("cos", "sin"), ("sin", "cos"), ("sin", "sin"),
+         ("ch", "ch"), ("ch", "sh"), ("sh", "ch"), ("sh", "sh")]
+requests += [([f, str(n), "--in", i], f in ("ch", "sh")) for f, i in forms for n in [1, 2, 3, 5, 8, 21]
+             if not (f == i and f in ("sin", "sh") and n % 2 == 0)]
 for words, hyperbolic in requests:
     label = " ".join(words)
     point = log(3) if hyperbolic else acos(Rational(3, 5))
@@ -47,6 +53,19 @@ for words, hyperbolic in requests:
             if abs(complex(v - values[0])) > 1e-40:
                 failures.append(f"{label}: {line}: {values[0]} != {v}")
         checked += 1
+# The last step of a form's derivation is the line kelvado-cli prints for the form itself.
+for function, inside in forms:
+    for n in [3, 5, 21]:
+        if function == inside and function in ("sin", "sh") and n % 2 == 0:
+            continue
+        for fmt in ["text", "unicode", "cas"]:
+            words = [function, str(n), "--in", inside, "--format", fmt]
+            form = subprocess.run([cli, *words], check=True, capture_output=True, text=True).stdout
+            steps = subprocess.run([cli, *words, "--steps"], check=True, capture_output=True,
+                                   text=True).stdout
+            if not steps.endswith("\n" + form):
+                failures.append(f"{' '.join(words)} --steps: ends {steps[-120:]!r}, not {form!r}")
+            checked += 1
 MATHML = "{http://www.w3.org/1998/Math/MathML}"
 for function in ["cos", "tn", "sh", "cth"]:
     for n in [1, 5, 21]:
@@ -68,9 +87,12 @@ for function in ["cos", "tn", "sh", "cth"]:
             checked += 1
 # What --steps does not derive is refused with one line and status 2.
 for words, message in [
-        (["cos", "5", "--in", "cos"], "kelvado-cli: --steps derives the mixed identity of FUNCTION N and "
-                                      "the powers cos^N and ch^N; not a form in one function (--in)\n"),
-        (["sin^3"], "kelvado-cli: --steps derives the powers cos^N and ch^N; not this POWER\n")]:
+        (["sin", "4", "--in", "sin"], "kelvado-cli: sin(4x) has no form in sin x alone: for even n, sin(nx) "
+                                      "is not a polynomial in sin x; its forms: in cos x and sin x (the "
+                                      "default) and in cos x (sin x times a polynomial in cos x); --in takes "
+                                      "cos here\n"),
+        (["sin^2*cos^3"], "kelvado-cli: --steps derives the powers cos^N, sin^N, ch^N and sh^N; not this "
+                          "POWER\n")]:
     refused = subprocess.run([cli, *words, "--steps"], capture_output=True, text=True)
     if (refused.returncode, refused.stdout, refused.stderr) != (2, "", message):
         failures.append(f"{words} --steps: {refused.returncode} {refused.stderr!r}")

@@ -8,6 +8,7 @@
 
 set -euo pipefail
 
+source "$(dirname "${BASH_SOURCE[0]}")/runtime_dir.sh"
 XVFB_TMP=$(mktemp -d)
 XVFB_PID=
 APP_PID=
@@ -37,6 +38,7 @@ xvfb_cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$XVFB_TMP"
+  remove_runtime_dir
 }
 trap xvfb_cleanup EXIT
 
