@@ -306,7 +306,7 @@ struct Text {
     w.Reserve(kPieceBytes); w.Emit('('); }
   template <class Out>
   static void QuotientBar(Out& w) {
-    w.Reserve(kPieceBytes); w.Emit(")/("); }
+    w.Reserve(kPieceBytes); w.Emit(")/("); }  // the plain text's bar
   template <class Out>
   static void QuotientClose(Out& w) {
     w.Reserve(kPieceBytes); w.Emit(')'); }
