@@ -316,31 +316,32 @@ def check_layout(browser, page, oracle, check):
 
 def check_resize(browser, page, oracle, check):
     """A new width asks the library again (for MathML broken to it), quietly."""
+    # The room for the formula, scaled from its font size to the library's 16 px.
+    room_now = """(() => {
+        const box = document.getElementById('formula');
+        const style = getComputedStyle(box);
+        const inside = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+        return Math.floor(inside * 16 / parseFloat(style.fontSize));
+    })()"""
     open_page(browser, page, '#tn/9')
     for width in (360, 1280, 800):
         browser.evaluate("(() => { document.querySelector('#formula math').dataset.probe = 'before'; "
                          "document.getElementById('spoken').textContent = 'quiet'; })()")
         browser.set_width(width)
+        # A browser may lay the page out at a width on the way to the new one
+        # first: wait for the MathML asked for at the width the box settles on.
         try:
-            browser_driver._wait('a new MathML', lambda: browser.evaluate(
-                "document.querySelector('#formula math')?.dataset.probe !== 'before'"), 10)
+            browser_driver._wait('a new MathML at the new width', lambda: browser.evaluate(
+                "document.querySelector('#formula math')?.dataset.probe !== 'before'") and
+                browser.evaluate(ASKED_WIDTH) == browser.evaluate(room_now), 20)
         except browser_driver.BrowserError:
-            check.miss(f'at {width} px the MathML was not asked for again')
+            check.miss(f'at {width} px the page asked for {browser.evaluate(ASKED_WIDTH)}, '
+                       f'its formula has {browser.evaluate(room_now)}')
             continue
         verdict = shown_is(browser, lambda asked: oracle.identity('tn', 9, 'mathml', asked),
                            oracle.spoken('tn', 9))
         if verdict:
             check.miss(f'at {width} px: {verdict}')
-        # The room for the formula, scaled from its font size to the library's 16 px.
-        room = browser.evaluate("""(() => {
-            const box = document.getElementById('formula');
-            const style = getComputedStyle(box);
-            const inside = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-            return Math.floor(inside * 16 / parseFloat(style.fontSize));
-        })()""")
-        if browser.evaluate(ASKED_WIDTH) != room:
-            check.miss(f'at {width} px the page asked for {browser.evaluate(ASKED_WIDTH)}, '
-                       f'its formula has {room}')
         said = browser.evaluate("document.getElementById('spoken').textContent")
         if said != 'quiet':
             check.miss(f'at {width} px the live region spoke again: {said[:60]}')
