@@ -12,12 +12,14 @@ clipboard back with xclip. Every expected text is written out here.
 
 import os
 import subprocess
-import sys
 import tempfile
-import time
 
 import pyatspi
-from gi.repository import Atspi, GLib
+from gi.repository import Atspi
+
+import atspi_support
+from atspi_support import fail, ok, pump, run
+from atspi_support import wait_until
 
 WIN_X = int(os.environ["WIN_X"])
 WIN_Y = int(os.environ["WIN_Y"])
@@ -64,41 +66,6 @@ SIN4_LATEX = "\\sin 4x = 4\\cos^{3}x\\sin x-4\\cos x\\sin^{3}x"
 SENTINEL = "left by someone else"
 INTRUSION = "HELLO*tn x"
 
-passed = 0
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def ok(what):
-    global passed
-    passed += 1
-    print("ok: " + what)
-
-
-def pump(seconds):
-    """Runs the main loop for a while, so that AT-SPI events come in."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.01)
-
-
-def wait_until(what, condition, timeout=10.0):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        pump(0.05)
-        if condition():
-            return
-    fail("timed out waiting for: " + what)
-
-
-def run(*command):
-    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
 
 
 def click(x, y, button=1):
@@ -424,4 +391,4 @@ if bar.queryValue().currentValue != 100:
     fail("the scroll bar's value is %s" % bar.queryValue().currentValue)
 ok("the scroll bar says its position")
 
-print("atspi_client: %d passed, 0 failed" % passed)
+print("atspi_client: %d passed, 0 failed" % atspi_support.passed)

@@ -9,11 +9,14 @@ its place in WIN_X and WIN_Y. Every expected text is written out here.
 
 import os
 import subprocess
-import sys
 import time
 
 import pyatspi
-from gi.repository import Atspi, GLib
+from gi.repository import Atspi
+
+import atspi_support
+from atspi_support import fail, ok, pump, run
+from atspi_support import wait_until
 
 WIN_X = int(os.environ["WIN_X"])
 WIN_Y = int(os.environ["WIN_Y"])
@@ -38,40 +41,6 @@ COPY_END = ("\n\nПриравниваем действительные част�
             "cos(5x) = cos^5x-10*cos^3x*sin^2x+5*cos x*sin^4x\n")
 SENTINEL = "left by someone else"
 
-passed = 0
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def ok(what):
-    global passed
-    passed += 1
-    print("ok: " + what)
-
-
-def pump(seconds):
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.01)
-
-
-def wait_until(what, condition, timeout=10.0):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        pump(0.05)
-        if condition():
-            return
-    fail("timed out waiting for: " + what)
-
-
-def run(*command):
-    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
 
 
 def key(*keys):
@@ -196,4 +165,4 @@ key("Escape")
 wait_until("the window closed", lambda: not window_ids(TITLE), timeout=5.0)
 wait_until("the window gone from the tree", lambda: derivation_frame(app) is None, timeout=5.0)
 ok("Escape closes it")
-print("derivation_xvfb_test: %d passed, 0 failed" % passed)
+print("derivation_xvfb_test: %d passed, 0 failed" % atspi_support.passed)

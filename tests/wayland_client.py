@@ -24,10 +24,16 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 import pyatspi
-from gi.repository import Atspi, GLib
+from gi.repository import Atspi
+
+import atspi_support
+from atspi_support import fail, ok, pump, run
+
+
+def wait_until(what, condition, timeout=15.0):
+    atspi_support.wait_until(what, condition, timeout)
 
 SCRATCH = tempfile.mkdtemp()
 
@@ -35,41 +41,6 @@ SCRATCH = tempfile.mkdtemp()
 AREA = (202, 59, 367, 117)        # the formula area
 PICTURE = (104, 98, 85, 72)       # the picture, as tests/reference/picture-1x.png holds it
 
-passed = 0
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def ok(what):
-    global passed
-    passed += 1
-    print("ok: " + what)
-
-
-def pump(seconds):
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.01)
-
-
-def wait_until(what, condition, timeout=15.0):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        pump(0.05)
-        if condition():
-            return
-    fail("timed out waiting for: " + what)
-
-
-def run(*command, binary=False):
-    result = subprocess.run(command, check=True, capture_output=True, text=not binary)
-    return result.stdout
 
 
 def fresh(accessible):
@@ -444,4 +415,4 @@ if __name__ == "__main__":
         copies(sys.argv[2])
     else:
         fail("no mode %r" % mode)
-    print("wayland_client %s: %d passed, 0 failed" % (" ".join(sys.argv[1:]), passed))
+    print("wayland_client %s: %d passed, 0 failed" % (" ".join(sys.argv[1:]), atspi_support.passed))

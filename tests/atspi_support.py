@@ -1,0 +1,47 @@
+# SPDX-License-Identifier: MIT
+# Copyright (c) 2026 The Kelvado developers
+"""What the tests' AT-SPI clients share: the verdicts, the count of checks
+passed, the main loop pumped while waiting, and running a helper program."""
+
+import subprocess
+import sys
+import time
+
+from gi.repository import GLib
+
+passed = 0
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def ok(what):
+    global passed
+    passed += 1
+    print("ok: " + what)
+
+
+def pump(seconds):
+    """Runs the main loop for a while, so that AT-SPI events come in."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.01)
+
+
+def wait_until(what, condition, timeout=10.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        pump(0.05)
+        if condition():
+            return
+    fail("timed out waiting for: " + what)
+
+
+def run(*command, binary=False):
+    result = subprocess.run(command, check=True, capture_output=True, text=not binary)
+    return result.stdout
