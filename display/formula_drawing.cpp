@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "display/layout_canvas.h"
+
 namespace display {
 namespace {
 
@@ -66,22 +68,6 @@ int DrawFractionRows(platform::Canvas& canvas, std::string_view numerator,
   return std::max(xn, xd);
 }
 
-// A canvas that keeps only the font height: running the drawing on it gives
-// the identity's layout from the very steps that draw it.
-class LayoutCanvas final : public platform::Canvas {
- public:
-  int Width() const override { return 0; }
-  int Height() const override { return 0; }
-  platform::TColor Pixel(int, int) const override { return platform::kInvalidColor; }
-  void SetPixel(int, int, platform::TColor) override {}
-  void FloodFillBorder(int, int, platform::TColor) override {}
-  void TextOut(int, int, std::string_view) override {}
-  int FontHeight() const override { return fontHeight_; }
-  void SetFontHeight(int height) override { fontHeight_ = height; }
-
- private:
-  int fontHeight_ = 0;
-};
 
 // Draws the identity; returns its layout.
 IdentityLayout DrawIdentityOn(platform::Canvas& canvas, const IdentityTexts& identity) {

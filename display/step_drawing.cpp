@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "display/layout_canvas.h"
 #include "platform/colors.h"
 
 namespace display {
@@ -27,21 +28,6 @@ constexpr int kFractionRowHeight = 66;
 constexpr int kFractionOffset = 11;
 constexpr int kSigmaWidth = 14;
 
-// A canvas that keeps only the font height: measuring runs the drawing on it.
-class MeasuringCanvas final : public platform::Canvas {
- public:
-  int Width() const override { return 0; }
-  int Height() const override { return 0; }
-  platform::TColor Pixel(int, int) const override { return platform::kInvalidColor; }
-  void SetPixel(int, int, platform::TColor) override {}
-  void FloodFillBorder(int, int, platform::TColor) override {}
-  void TextOut(int, int, std::string_view) override {}
-  int FontHeight() const override { return height_; }
-  void SetFontHeight(int height) override { height_ = height; }
-
- private:
-  int height_ = 0;
-};
 
 // The letters wider than a cell of the formula area's own (which has only
 // digits, x and the function names): those of Re, Im and C(n,k).
@@ -112,7 +98,7 @@ class RowDrawer {
   }
 
   int Fraction(std::string_view numerator, std::string_view denominator, int x) {
-    MeasuringCanvas measuring;
+    LayoutCanvas measuring;
     const int wn = RowDrawer(measuring, 0).Draw(numerator, 0);
     const int wd = RowDrawer(measuring, 0).Draw(denominator, 0);
     const int width = std::max(wn, wd);
@@ -168,7 +154,7 @@ StepSize DrawRows(platform::Canvas& canvas, std::string_view markup) {
 }  // namespace
 
 StepSize MeasureStep(std::string_view markup) {
-  MeasuringCanvas measuring;
+  LayoutCanvas measuring;
   return DrawRows(measuring, markup);
 }
 
