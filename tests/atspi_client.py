@@ -18,7 +18,7 @@ import pyatspi
 from gi.repository import Atspi
 
 import atspi_support
-from atspi_support import fail, ok, pump, run
+from atspi_support import descendants, fail, ok, pump, run
 from atspi_support import wait_until
 
 WIN_X = int(os.environ["WIN_X"])
@@ -116,13 +116,6 @@ def fresh(accessible):
     Atspi.Accessible.clear_cache(accessible)
     return accessible
 
-
-def descendants(root):
-    for child in root:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
 
 
 def interfaces(accessible):

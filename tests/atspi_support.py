@@ -42,6 +42,15 @@ def wait_until(what, condition, timeout=10.0):
     fail("timed out waiting for: " + what)
 
 
+def descendants(root):
+    """Every accessible below root, depth first; a child the bus lost is skipped."""
+    for child in root:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
 def run(*command, binary=False):
     result = subprocess.run(command, check=True, capture_output=True, text=not binary)
     return result.stdout

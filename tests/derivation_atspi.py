@@ -15,7 +15,7 @@ import pyatspi
 from gi.repository import Atspi
 
 import atspi_support
-from atspi_support import fail, ok, pump, run
+from atspi_support import descendants, fail, ok, pump, run
 from atspi_support import wait_until
 
 WIN_X = int(os.environ["WIN_X"])
@@ -77,13 +77,6 @@ def derivation_frame(app):
             return f
     return None
 
-
-def descendants(root):
-    for child in root:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
 
 
 def window_ids(name):
