@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "display/step_drawing.h"
-#include "formulas/forms.h"
-#include "formulas/identity.h"
-#include "formulas/printer.h"
+#include "formulas/identities/forms.h"
+#include "formulas/identities/identity.h"
+#include "formulas/printers/printer.h"
 #include "platform/image_view.h"
 
 namespace app {

@@ -2,18 +2,18 @@
 // Copyright (c) 2026 The Kelvado developers
 #pragma once
 // The derivation window: how function(nx)'s identity comes about, step by
-// step (formulas/derivation.h), each step its caption above its equations,
+// step (formulas/identities/derivation.h), each step its caption above its equations,
 // typeset as the formula area typesets (display/step_drawing.h). It scrolls,
 // resizes, follows the screen's pixel ratio, closes with Escape, and copies the
 // whole derivation with Ctrl+C (the program's notation) and Ctrl+Shift+C
 // (LaTeX). For a screen reader each step is one element, named by its caption
 // and described by its equations in words. Under the derivation, the other
-// forms of the same identity (formulas/forms.h), each a row of the same kind
+// forms of the same identity (formulas/identities/forms.h), each a row of the same kind
 // captioned "Через cos x".
 
 #include <QWidget>
 
-#include "formulas/derivation.h"
+#include "formulas/identities/derivation.h"
 
 namespace app {
 

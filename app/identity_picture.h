@@ -10,7 +10,7 @@
 #include <QByteArray>
 #include <QImage>
 
-#include "formulas/identity.h"
+#include "formulas/identities/identity.h"
 
 namespace app {
 

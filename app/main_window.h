@@ -26,7 +26,7 @@
 #include <QLineEdit>
 #include <QRect>
 
-#include "formulas/identity.h"
+#include "formulas/identities/identity.h"
 #include "platform/accessibility.h"
 #include "platform/button.h"
 #include "platform/form.h"

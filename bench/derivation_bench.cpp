@@ -9,7 +9,7 @@
 #include <QApplication>
 
 #include "app/derivation_window.h"
-#include "formulas/derivation.h"
+#include "formulas/identities/derivation.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "formulas/expansions.h"
-#include "formulas/forms.h"
-#include "formulas/printer.h"
-#include "formulas/reduction.h"
+#include "formulas/identities/expansions.h"
+#include "formulas/identities/forms.h"
+#include "formulas/printers/printer.h"
+#include "formulas/identities/reduction.h"
 
 namespace {
 

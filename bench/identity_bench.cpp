@@ -12,9 +12,9 @@
 
 #include <string>
 
-#include "formulas/expansions.h"
-#include "formulas/formula.h"
-#include "formulas/printer.h"
+#include "formulas/identities/expansions.h"
+#include "formulas/model/formula.h"
+#include "formulas/printers/printer.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // Copyright (c) 2026 The Kelvado developers
 #include "cli/command_line.h"
 
-#include "formulas/derivation.h"
-#include "formulas/expansions.h"
-#include "formulas/forms.h"
-#include "formulas/printer.h"
-#include "formulas/reduction.h"
+#include "formulas/identities/derivation.h"
+#include "formulas/identities/expansions.h"
+#include "formulas/identities/forms.h"
+#include "formulas/printers/printer.h"
+#include "formulas/identities/reduction.h"
 
 #include <CLI/CLI.hpp>
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "formulas/function.h"
-#include "formulas/printer.h"
+#include "formulas/model/function.h"
+#include "formulas/printers/printer.h"
 
 namespace cli {
 

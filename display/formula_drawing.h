@@ -4,7 +4,7 @@
 #pragma once
 // Drawing formula text on the formula area's canvas.
 //
-// A formula text (see formulas/expansions.h) is drawn character by character at
+// A formula text (see formulas/identities/expansions.h) is drawn character by character at
 // fixed advances: exponents after "^" small (height 8) and raised, "*" as a "."
 // of height 40 whose cell starts well above the row, "^" itself not drawn. A
 // fraction is two such rows with a one-pixel bar between them. The scroll

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Kelvado developers
 #pragma once
-// Drawing the equations of a derivation's step (formulas/derivation.h) on a
+// Drawing the equations of a derivation's step (formulas/identities/derivation.h) on a
 // canvas, in the formula area's manner: characters at fixed advances, small
 // raised exponents, the large dot for a product, one-pixel fraction bars.
 //

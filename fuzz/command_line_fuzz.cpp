@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "formulas/expansions.h"
+#include "formulas/identities/expansions.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "app/main_window.h"
-#include "formulas/expansions.h"
+#include "formulas/identities/expansions.h"
 #include "window_fixture.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "formulas/derivation.h"
-#include "formulas/expansions.h"
-#include "formulas/forms.h"
-#include "formulas/printer.h"
+#include "formulas/identities/derivation.h"
+#include "formulas/identities/expansions.h"
+#include "formulas/identities/forms.h"
+#include "formulas/printers/printer.h"
 #include "step_reader.h"
 
 namespace {

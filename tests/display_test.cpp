@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "display/formula_drawing.h"
-#include "formulas/expansions.h"
+#include "formulas/identities/expansions.h"
 #include "platform/bitmap_canvas.h"
 #include "recording_canvas.h"
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "formulas/forms.h"
-#include "formulas/printer.h"
-#include "formulas/reduction.h"
+#include "formulas/identities/forms.h"
+#include "formulas/printers/printer.h"
+#include "formulas/identities/reduction.h"
 #include "notation_reader.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "notation_reader.h"
-#include "formulas/expansions.h"
+#include "formulas/identities/expansions.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "display/formula_drawing.h"
-#include "formulas/expansions.h"
+#include "formulas/identities/expansions.h"
 #include "recording_canvas.h"
 
 namespace {

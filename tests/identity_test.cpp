@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "notation_reader.h"
-#include "formulas/expansions.h"
-#include "formulas/identity.h"
+#include "formulas/identities/expansions.h"
+#include "formulas/identities/identity.h"
 #include "latex_reader.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "notation_reader.h"
-#include "formulas/expansions.h"
+#include "formulas/identities/expansions.h"
 
 namespace {
 

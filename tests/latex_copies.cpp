@@ -6,7 +6,7 @@
 // "%% FUNCTION N", for the pdflatex test.
 #include <cstdio>
 
-#include "formulas/identity.h"
+#include "formulas/identities/identity.h"
 
 int main() {
   using formulas::Function;

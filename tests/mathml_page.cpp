@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "formulas/identity.h"
+#include "formulas/identities/identity.h"
 
 int main() {
   using formulas::Function;

@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "formulas/expansions.h"
-#include "formulas/identity.h"
+#include "formulas/identities/expansions.h"
+#include "formulas/identities/identity.h"
 #include "mathml_reader.h"
 
 namespace {

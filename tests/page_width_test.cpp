@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "formulas/expansions.h"
-#include "formulas/printer.h"
+#include "formulas/identities/expansions.h"
+#include "formulas/printers/printer.h"
 #include "mathml_reader.h"
 #include "notation_reader.h"
 

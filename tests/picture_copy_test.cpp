@@ -15,7 +15,7 @@
 #include "app/identity_picture.h"
 #include "app/main_window.h"
 #include "copy_menu.h"
-#include "formulas/expansions.h"
+#include "formulas/identities/expansions.h"
 #include "window_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "formulas/expansions.h"
-#include "formulas/printer.h"
+#include "formulas/identities/expansions.h"
+#include "formulas/printers/printer.h"
 #include "notation_reader.h"
 
 namespace {

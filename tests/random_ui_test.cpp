@@ -37,7 +37,7 @@
 #include "app/main_window.h"
 #include "app/read_count.h"
 #include "display/formula_drawing.h"
-#include "formulas/expansions.h"
+#include "formulas/identities/expansions.h"
 #include "platform/bitmap_canvas.h"
 #include "platform/classic_look.h"
 #include "platform/colors.h"

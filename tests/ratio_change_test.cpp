@@ -18,7 +18,7 @@
 
 #include "app/main_window.h"
 #include "display/formula_drawing.h"
-#include "formulas/expansions.h"
+#include "formulas/identities/expansions.h"
 #include "picture/picture.h"
 #include "platform/bitmap_canvas.h"
 #include "platform/classic_look.h"

@@ -18,13 +18,13 @@
 #include <utility>
 #include <vector>
 
-#include "formulas/derivation.h"
-#include "formulas/expansions.h"
-#include "formulas/formula.h"
-#include "formulas/forms.h"
-#include "formulas/function.h"
-#include "formulas/printer.h"
-#include "formulas/reduction.h"
+#include "formulas/identities/derivation.h"
+#include "formulas/identities/expansions.h"
+#include "formulas/model/formula.h"
+#include "formulas/identities/forms.h"
+#include "formulas/model/function.h"
+#include "formulas/printers/printer.h"
+#include "formulas/identities/reduction.h"
 
 namespace {
 

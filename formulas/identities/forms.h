@@ -30,9 +30,9 @@
 #include <string>
 #include <vector>
 
-#include "formulas/expansions.h"
-#include "formulas/formula.h"
-#include "formulas/function.h"
+#include "formulas/identities/expansions.h"
+#include "formulas/model/formula.h"
+#include "formulas/model/function.h"
 
 namespace formulas {
 

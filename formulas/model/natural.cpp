@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Kelvado developers
-#include "formulas/natural.h"
+#include "formulas/model/natural.h"
 
 #include <algorithm>
 #include <utility>

@@ -7,9 +7,9 @@
 //
 // The steps need more than the identity's model (formula.h): the imaginary
 // unit, powers of a bracket, e^(ix), C(n, k), a sum over k with a general term,
-// Re and Im. They are kept as a small expression tree, Expression, which a walk
-// prints in every notation with the printers' own pieces (syntax.h); nothing
-// is printed first and read back.
+// Re and Im. They are written in the model's expression tree (expression.h),
+// which a walk prints in every notation with the printers' own pieces
+// (syntax.h); nothing is printed first and read back.
 //
 //   cos, sin, tn, ctg   de Moivre, the binomial theorem, the powers of i, the
 //                       real and imaginary parts (and their quotient)
@@ -28,95 +28,12 @@
 #include <string_view>
 #include <vector>
 
-#include "formulas/formula.h"
-#include "formulas/function.h"
-#include "formulas/printer.h"
+#include "formulas/model/expression.h"
+#include "formulas/model/formula.h"
+#include "formulas/model/function.h"
+#include "formulas/printers/printer.h"
 
 namespace formulas {
-
-// An exponent or an argument in the summation letter k: constant + perK * k.
-struct Linear {
-  int constant = 0;
-  int perK = 0;
-  bool IsConstant() const { return perK == 0; }
-  // One number or the bare letter, written without brackets as an exponent.
-  bool IsSimple() const { return perK == 0 ? constant >= 0 : constant == 0 && perK == 1; }
-  friend bool operator==(const Linear&, const Linear&) = default;
-};
-
-// A node of a step's expression; children are other nodes of the same Expression.
-struct Node {
-  enum class Kind : std::uint8_t {
-    kNumber,    // number
-    kUnit,      // the imaginary unit i
-    kFunction,  // function(multiple x)^power
-    kExp,       // e^(-? multiple i? x): negative, imaginary, multiple
-    kBinomial,  // C(top, bottom)
-    kPower,     // child ^ power
-    kSum,       // children with their signs
-    kProduct,   // children
-    kFraction,  // children[0] / children[1]
-    kRe,        // Re(child)
-    kIm,        // Im(child)
-    kSigma,     // sum over k = from .. to of child
-  };
-  Kind kind = Kind::kNumber;
-  Function function = Function::kCos;
-  bool negative = false;
-  bool imaginary = false;
-  int multiple = 1;
-  int from = 0;
-  int to = 0;
-  std::uint64_t number = 0;
-  Linear power;   // kFunction, kPower
-  // kFunction, kExp: a multiple in k (perK != 0) in place of `multiple`.
-  Linear argument;
-  Linear top;     // kBinomial
-  Linear bottom;  // kBinomial
-  std::uint32_t childrenBegin = 0;
-  std::uint32_t childrenCount = 0;
-};
-
-class Expression {
- public:
-  using Id = std::uint32_t;
-  struct Item {
-    Id node;
-    bool negative;  // the term's sign, in a sum
-  };
-
-  Id Number(std::uint64_t value);
-  Id Unit();
-  Id Fn(Function function, int multiple, Linear power);
-  Id Fn(Function function, int multiple = 1) { return Fn(function, multiple, {1, 0}); }
-  Id Exp(bool negative, bool imaginary, int multiple);
-  // e^(m ix) (e^(m x)) and function(m x) for a multiple m in k, power 1.
-  Id ExpOf(bool imaginary, Linear multiple);
-  Id FnOf(Function function, Linear multiple);
-  Id Binomial(Linear top, Linear bottom);
-  Id Power(Id base, Linear power);
-  Id SumOf(std::span<const Item> terms);
-  Id SumOf(std::initializer_list<Item> terms) { return SumOf(std::span(terms.begin(), terms.size())); }
-  Id ProductOf(std::span<const Id> factors);
-  Id ProductOf(std::initializer_list<Id> factors) {
-    return ProductOf(std::span(factors.begin(), factors.size()));
-  }
-  Id Fraction(Id numerator, Id denominator);
-  Id Re(Id argument);
-  Id Im(Id argument);
-  Id Sigma(int from, int to, Id body);
-
-  const Node& operator[](Id id) const { return nodes_[id]; }
-  std::span<const Item> Children(const Node& node) const {
-    return {items_.data() + node.childrenBegin, node.childrenCount};
-  }
-
- private:
-  Id Push(const Node& node);
-  Id WithChildren(Node node, std::span<const Item> children);
-  std::vector<Node> nodes_;
-  std::vector<Item> items_;
-};
 
 struct DerivationStep {
   std::string_view caption;  // Russian, plain words: every notation writes it as it stands

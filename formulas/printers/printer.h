@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "formulas/formula.h"
+#include "formulas/model/formula.h"
 
 namespace formulas {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Kelvado developers
-#include "formulas/printer.h"
+#include "formulas/printers/printer.h"
 
 #include <array>
 #include <string_view>
 #include <type_traits>
 
-#include "formulas/syntax.h"
+#include "formulas/printers/syntax.h"
 
 namespace formulas {
 namespace {

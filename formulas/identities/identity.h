@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "formulas/function.h"
-#include "formulas/printer.h"
+#include "formulas/model/function.h"
+#include "formulas/printers/printer.h"
 
 namespace formulas {
 

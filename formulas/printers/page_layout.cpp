@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "formulas/printer.h"
-#include "formulas/syntax.h"
+#include "formulas/printers/printer.h"
+#include "formulas/printers/syntax.h"
 
 namespace formulas::syntax {
 namespace {

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "formulas/derivation.h"
-#include "formulas/formula.h"
-#include "formulas/printer.h"
+#include "formulas/model/expression.h"
+#include "formulas/model/formula.h"
+#include "formulas/printers/printer.h"
 
 namespace formulas::syntax {
 

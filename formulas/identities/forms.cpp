@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Kelvado developers
-#include "formulas/forms.h"
+#include "formulas/identities/forms.h"
 
 #include <string>
 

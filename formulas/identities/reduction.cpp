@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Kelvado developers
-#include "formulas/reduction.h"
+#include "formulas/identities/reduction.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Kelvado developers
 
-#include "formulas/expansions.h"
+#include "formulas/identities/expansions.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include <vector>
 #include <stdexcept>
 
-#include "formulas/printer.h"
+#include "formulas/printers/printer.h"
 
 namespace formulas {
 namespace {

@@ -22,8 +22,8 @@
 #include <cstdint>
 #include <string>
 
-#include "formulas/formula.h"
-#include "formulas/function.h"
+#include "formulas/model/formula.h"
+#include "formulas/model/function.h"
 
 namespace formulas {
 

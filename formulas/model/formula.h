@@ -24,8 +24,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "formulas/function.h"
-#include "formulas/natural.h"
+#include "formulas/model/function.h"
+#include "formulas/model/natural.h"
 
 namespace formulas {
 

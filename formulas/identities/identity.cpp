@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Kelvado developers
 
-#include "formulas/identity.h"
+#include "formulas/identities/identity.h"
 
-#include "formulas/expansions.h"
+#include "formulas/identities/expansions.h"
 
 namespace formulas {
 

@@ -25,8 +25,8 @@
 
 #include <span>
 
-#include "formulas/forms.h"
-#include "formulas/formula.h"
+#include "formulas/identities/forms.h"
+#include "formulas/model/formula.h"
 
 namespace formulas {
 
