@@ -520,6 +520,7 @@ class Parser {
       const Token& inner = Peek();
       if (inner.kind == T::kNumber) {
         Take();
+        if (Peek().kind == T::kDivide) return Error(inner, ReadProblem::kUnknownOperation);  // ^{1/2}
         if (Peek().kind != T::kClose || Peek().bracket != open.bracket) {
           return Error(Peek(), ReadProblem::kClosingBracket);
         }
@@ -586,6 +587,7 @@ class Parser {
                               tree_.Number(static_cast<std::uint64_t>(token.denominator)));
       }
       case T::kOpen: {
+        if (depth_ >= kMaxDepth) return Error(token, ReadProblem::kTooDeep);
         const Token& open = Take();
         if (Peek().kind == T::kClose) return Error(Peek(), ReadProblem::kOperand);
         auto inner = Sum();
@@ -691,8 +693,10 @@ class Parser {
       const Token& open = Take();
       auto inner = InnerMultiple();
       if (auto* error = std::get_if<ReadError>(&inner)) {
-        if (IsOutside(error->problem) || error->problem == ReadProblem::kTooLarge ||
-            error->problem == ReadProblem::kZeroDivisor) {
+        // Bounds and division by 0 point at their number; anything else in a
+        // closed bracket is an argument outside the class, told as typed.
+        if (error->problem == ReadProblem::kTooLarge || error->problem == ReadProblem::kZeroDivisor ||
+            error->problem == ReadProblem::kTooDeep) {
           return *error;
         }
         return UnknownArgument(start, *error);
@@ -847,7 +851,7 @@ class Parser {
   std::span<const Token> tokens_;
   Expression& tree_;
   std::size_t at_ = 0;
-  int depth_ = 0;
+  int depth_ = -1;  // the outermost sum is at 0, each bracket one deeper
   bool bracketedArgument_ = false;
   bool lastWasFunction_ = false;
 };
