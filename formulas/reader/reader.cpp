@@ -596,6 +596,7 @@ class Parser {
           return Error(Peek(), ReadProblem::kClosingBracket);
         }
         Take();
+        lastWasFunction_ = false;  // (cos(x))^2 is a bracket's power
         return inner;
       }
       case T::kFrac: {

@@ -116,9 +116,11 @@ std::variant<Powers, PowerError> ReadPowers(std::string_view text) {
         range = std::get<Range>(read);
       } else {
         const auto power = ReadWholeNumber(exponent);
-        if (!power) return PowerError{PowerProblem::kExponent, ColumnOf(text, start), std::string(exponent)};
-        if (!InRange(*power)) {
-          return PowerError{PowerProblem::kExponentOutside, ColumnOf(text, start), std::string(exponent)};
+        if (!power || !InRange(*power)) {
+          PowerError error{power ? PowerProblem::kExponentOutside : PowerProblem::kExponent, ColumnOf(text, start),
+                           std::string(exponent)};
+          error.function = factor.function;
+          return error;
         }
         range = {static_cast<int>(*power), static_cast<int>(*power)};
       }

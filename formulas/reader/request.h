@@ -66,7 +66,7 @@ struct PowerError {
   std::string found;
   RangeProblem range = RangeProblem::kNotANumber;  // kRange: what is wrong with it
   long total = 0;                                   // kSumOutside
-  Function function = Function::kCos;               // kRange: whose power it is
+  Function function = Function::kCos;               // kExponent..kRange: whose power it is
 };
 std::variant<Powers, PowerError> ReadPowers(std::string_view text);
 
