@@ -383,6 +383,49 @@ TEST(Reader, TellsOutsideFromWrong) {
   }
 }
 
+// The errors in words, as the front ends show them.
+struct Wording {
+  const char* text;
+  bool oneLine;
+  const char* english;
+  const char* russian;
+};
+
+const Wording kWordings[] = {
+    {"cos(3x = 1", true, "column 8: expected the closing bracket, found \"=\"",
+     "столбец 8: ожидается закрывающая скобка, а не «=»"},
+    {"sin 3x = 1\ncos 2x", false, "line 2, column 7: expected = and the other side, found the end",
+     "строка 2, столбец 7: ожидается = и другая часть равенства, а здесь конец"},
+    {"sec x = 1", true,
+     "column 1: expected cos, sin, tn, ctg, ch, sh, th or cth; other functions are outside what can be checked, "
+     "found \"sec\"",
+     "столбец 1: ожидается cos, sin, tn, ctg, ch, sh, th или cth; другие функции проверить нельзя, а не «sec»"},
+    {"cos x = 1\x01", true, "column 10: expected a character of a formula, found \"\\x01\"",
+     "столбец 10: ожидается знак формулы, а не «\\x01»"},
+    {"cos(x+1111111111111111111111111111111111111111111) = 1", true,
+     "column 5: expected a rational multiple of x as the argument; other arguments are outside what can be "
+     "checked, found \"x+11111111111111111111111111111111111111...\"",
+     "столбец 5: ожидается рациональное кратное x в аргументе; другие аргументы проверить нельзя, а не "
+     "«x+11111111111111111111111111111111111111...»"},
+    {"cos^20000x = 1", true,
+     "column 5: expected a power and a multiple of x up to 10000, a number of up to 10000 digits, found "
+     "\"20000\"",
+     "столбец 5: ожидается показатель степени и кратность x не больше 10000, число не длиннее 10000 цифр, а не "
+     "«20000»"},
+};
+
+class WordingTest : public testing::TestWithParam<Wording> {};
+
+TEST_P(WordingTest, SaysWhereAndWhatInBothLanguages) {
+  const Wording& row = GetParam();
+  const auto read = formulas::ReadStatement(row.text);
+  ASSERT_TRUE(std::holds_alternative<ReadError>(read)) << row.text;
+  EXPECT_EQ(formulas::ReadErrorInEnglish(std::get<ReadError>(read), row.oneLine), row.english);
+  EXPECT_EQ(formulas::ReadErrorInRussian(std::get<ReadError>(read), row.oneLine), row.russian);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WordingTest, testing::ValuesIn(kWordings));
+
 // Brackets nest up to the bound, and one deeper is refused, not a crash.
 TEST(Reader, NestsBracketsToItsBound) {
   const auto nested = [](int depth) {

@@ -952,7 +952,7 @@ std::variant<Statement, ReadError> ReadStatement(std::string_view text) {
   return statement;
 }
 
-std::string_view ProblemInEnglish(ReadProblem problem) {
+std::string ProblemInEnglish(ReadProblem problem) {
   switch (problem) {
     case ReadProblem::kNothing: return "a formula";
     case ReadProblem::kOperand: return "a number, a function or a bracket";
@@ -963,17 +963,23 @@ std::string_view ProblemInEnglish(ReadProblem problem) {
     case ReadProblem::kOpeningBrace: return "an opening brace {";
     case ReadProblem::kEquals: return "= and the other side";
     case ReadProblem::kCharacter: return "a character of a formula";
-    case ReadProblem::kTooDeep: return "brackets nested at most 200 deep";
-    case ReadProblem::kTooLarge: return "a power or multiple of x up to 10000 and a number of up to 10000 digits";
+    case ReadProblem::kTooDeep: return "brackets nested at most " + std::to_string(kMaxDepth) + " deep";
+    case ReadProblem::kTooLarge:
+      return "a power and a multiple of x up to " + std::to_string(kMaxExponent) + ", a number of up to " +
+             std::to_string(kMaxDigits) + " digits";
     case ReadProblem::kZeroDivisor: return "a divisor other than 0";
-    case ReadProblem::kUnknownFunction: return "cos, sin, tn, ctg, ch, sh, th or cth (outside what can be checked)";
-    case ReadProblem::kUnknownArgument: return "a rational multiple of x as the argument (outside what can be checked)";
-    case ReadProblem::kUnknownOperation: return "a power from 1 of a function or a bracket (outside what can be checked)";
+    case ReadProblem::kUnknownFunction:
+      return "cos, sin, tn, ctg, ch, sh, th or cth; other functions are outside what can be checked";
+    case ReadProblem::kUnknownArgument:
+      return "a rational multiple of x as the argument; other arguments are outside what can be checked";
+    case ReadProblem::kUnknownOperation:
+      return "a whole power from 1 of a function or a bracket; x alone and other powers are outside what can be "
+             "checked";
   }
   return {};
 }
 
-std::string_view ProblemInRussian(ReadProblem problem) {
+std::string ProblemInRussian(ReadProblem problem) {
   switch (problem) {
     case ReadProblem::kNothing: return "формула";
     case ReadProblem::kOperand: return "число, функция или скобка";
@@ -984,14 +990,59 @@ std::string_view ProblemInRussian(ReadProblem problem) {
     case ReadProblem::kOpeningBrace: return "открывающая фигурная скобка {";
     case ReadProblem::kEquals: return "= и другая часть равенства";
     case ReadProblem::kCharacter: return "знак формулы";
-    case ReadProblem::kTooDeep: return "скобки глубиной не больше 200";
-    case ReadProblem::kTooLarge: return "степень и кратность x до 10000, число до 10000 цифр";
+    case ReadProblem::kTooDeep: return "вложенность скобок не больше " + std::to_string(kMaxDepth);
+    case ReadProblem::kTooLarge:
+      return "показатель степени и кратность x не больше " + std::to_string(kMaxExponent) +
+             ", число не длиннее " + std::to_string(kMaxDigits) + " цифр";
     case ReadProblem::kZeroDivisor: return "делитель, отличный от 0";
-    case ReadProblem::kUnknownFunction: return "cos, sin, tn, ctg, ch, sh, th или cth (иное проверить нельзя)";
-    case ReadProblem::kUnknownArgument: return "рациональное кратное x в аргументе (иное проверить нельзя)";
-    case ReadProblem::kUnknownOperation: return "натуральная степень функции или скобки (иное проверить нельзя)";
+    case ReadProblem::kUnknownFunction:
+      return "cos, sin, tn, ctg, ch, sh, th или cth; другие функции проверить нельзя";
+    case ReadProblem::kUnknownArgument:
+      return "рациональное кратное x в аргументе; другие аргументы проверить нельзя";
+    case ReadProblem::kUnknownOperation:
+      return "натуральная степень функции или скобки; x отдельно и другие степени проверить нельзя";
   }
   return {};
+}
+
+namespace {
+
+// What was found, quoted for a message line: control characters escaped,
+// long texts cut short.
+std::string Shown(std::string_view found, std::string_view open, std::string_view close) {
+  constexpr int kLongest = 40;
+  std::string shown(open);
+  int characters = 0;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const auto c = static_cast<unsigned char>(found[i]);
+    if ((c & 0xC0) != 0x80 && ++characters > kLongest) {
+      shown += "...";
+      break;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      constexpr char kHex[] = "0123456789abcdef";
+      shown += "\\x";
+      shown += kHex[c >> 4];
+      shown += kHex[c & 0xF];
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  return shown + std::string(close);
+}
+
+}  // namespace
+
+std::string ReadErrorInEnglish(const ReadError& error, bool oneLine) {
+  std::string text = oneLine ? "column " : "line " + std::to_string(error.line) + ", column ";
+  text += std::to_string(error.column) + ": expected " + ProblemInEnglish(error.problem) + ", found ";
+  return text + (error.found.empty() ? std::string("the end") : Shown(error.found, "\"", "\""));
+}
+
+std::string ReadErrorInRussian(const ReadError& error, bool oneLine) {
+  std::string text = oneLine ? "столбец " : "строка " + std::to_string(error.line) + ", столбец ";
+  text += std::to_string(error.column) + ": ожидается " + ProblemInRussian(error.problem) + ", а ";
+  return text + (error.found.empty() ? std::string("здесь конец") : "не " + Shown(error.found, "«", "»"));
 }
 
 }  // namespace formulas

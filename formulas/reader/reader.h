@@ -92,8 +92,15 @@ std::variant<Expression::Id, ReadError> ReadExpression(std::string_view text, Ex
 
 // What was expected, in English, for the command line's messages:
 // "a number, a function or a bracket".
-std::string_view ProblemInEnglish(ReadProblem problem);
+std::string ProblemInEnglish(ReadProblem problem);
 // The same in Russian, for the page and the window.
-std::string_view ProblemInRussian(ReadProblem problem);
+std::string ProblemInRussian(ReadProblem problem);
+
+// The whole error on one line: "line 2, column 7: expected the closing
+// bracket, found \"=\"" (no line for a one-line text); what was found is
+// quoted with control characters escaped and cut short after 40 characters.
+std::string ReadErrorInEnglish(const ReadError& error, bool oneLine);
+// "строка 2, столбец 7: ожидалась закрывающая скобка, а не «=»".
+std::string ReadErrorInRussian(const ReadError& error, bool oneLine);
 
 }  // namespace formulas
