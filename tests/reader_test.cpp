@@ -269,6 +269,7 @@ const std::vector<Spelling>& Spellings() {
       {"\\cos\\frac{x}{2} + \\sin \\frac{3x}{2} + \\sin\\frac{3}{2}x",
        [](Values& v) -> mpq_class { return v.Of(kCos, 1, 2) + 2 * v.Of(kSin, 3, 2); }},
       {"\\cos{3x} \\, \\times \\; 2 \\quad", [](Values& v) -> mpq_class { return 2 * v.Of(kCos, 3, 1); }},
+      {"1\\,953\\,840 \\cos x", [](Values& v) -> mpq_class { return 1953840 * v.Of(kCos, 1, 1); }},
       // The computer algebra systems' spelling.
       {"cos(x)^5-10*cos(x)^3*sin(x)^2",
        [](Values& v) -> mpq_class { return Raise(v.Of(kCos, 1, 1), 5) - 10 * Raise(v.Of(kCos, 1, 1), 3) * Raise(v.Of(kSin, 1, 1), 2); }},
@@ -329,6 +330,7 @@ const Refusal kRefusals[] = {
     {"cos x = 1 €", 1, 11, ReadProblem::kCharacter, "€"},
     {"cos x = \xff", 1, 9, ReadProblem::kCharacter, "\\xff"},
     {"2^3^4 = 1", 1, 4, ReadProblem::kOperator, "^"},
+    {"12\\,34 = 1", 1, 5, ReadProblem::kOperator, "34"},  // thin spaces group three digits
     {"sin 3x = 1\ncos 2x", 2, 7, ReadProblem::kEquals, ""},
     {"= sin x\nsin x = 1", 1, 1, ReadProblem::kOperand, "="},
     {"sin x = 1\n\n  = cos x +", 3, 12, ReadProblem::kOperand, ""},
@@ -537,8 +539,19 @@ INSTANTIATE_TEST_SUITE_P(Notations, PrintedTest, testing::ValuesIn(kReadNotation
 TEST(Reader, ReadsIdentitiesBrokenToAWidth) {
   for (const Function f : {kCos, kSin, kCh, kSh}) {
     for (const auto notation : {formulas::Notation::kText, formulas::Notation::kUnicode}) {
-      const std::string printed = formulas::Print(formulas::ExpansionIdentity(f, 30), {.notation = notation, .width = 40});
-      ASSERT_NE(printed.find('\n'), std::string::npos);
+      // At n = 1000 some numbers are wider than a row and go on in the next.
+      for (const int n : {30, 1000}) {
+        const std::string printed = formulas::Print(formulas::ExpansionIdentity(f, n), {.notation = notation, .width = 40});
+        ASSERT_NE(printed.find('\n'), std::string::npos);
+        ExpectReadsBackTrue(printed);
+      }
+    }
+    // LaTeX's align* block, its rows aligned with \hphantom, its long
+    // numbers in groups of three digits.
+    for (const int n : {30, 1000}) {
+      const std::string printed =
+          formulas::Print(formulas::ExpansionIdentity(f, n), {.notation = formulas::Notation::kLatex, .width = 345});
+      ASSERT_NE(printed.find("\\begin{align*}"), std::string::npos);
       ExpectReadsBackTrue(printed);
     }
   }

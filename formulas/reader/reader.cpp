@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -180,22 +181,48 @@ class Lexer {
         // like before a bracket.
         if (c == '\\' && at_ + 1 < text_.size()) {
           const char next = text_[at_ + 1];
-          if (next == ',' || next == ';' || next == ':' || next == '!' || next == ' ') {
+          // "\\" ends a row of an align* block.
+          if (next == ',' || next == ';' || next == ':' || next == '!' || next == ' ' || next == '\\') {
             Advance(2, 2);
             continue;
           }
           const std::string_view name = CommandName();
           if (name == "quad" || name == "qquad" || name == "big" || name == "Big" || name == "bigl" ||
               name == "bigr" || name == "Bigl" || name == "Bigr" || name == "biggl" || name == "biggr" ||
-              name == "displaystyle") {
+              name == "displaystyle" || name == "allowdisplaybreaks") {
             Advance(1 + name.size(), static_cast<int>(1 + name.size()));
             continue;
           }
+          // \begin{align*} and \end{align*} around a broken identity, and
+          // \hphantom{...} that aligns its rows: the braced group goes too.
+          if (name == "begin" || name == "end" || name == "hphantom" || name == "phantom") {
+            const std::size_t group = SkipGroup(at_ + 1 + name.size());
+            if (group != 0) {
+              Advance(group - at_, static_cast<int>(group - at_));
+              continue;
+            }
+          }
+        }
+        if (c == '&') {  // an align* block's alignment mark
+          Advance(1);
+          continue;
         }
         return;
       }
       Advance(length);
     }
+  }
+
+  // The end of a balanced {...} group starting at `at`, or 0 if there is none
+  // on the line.
+  std::size_t SkipGroup(std::size_t at) const {
+    if (at >= text_.size() || text_[at] != '{') return 0;
+    int depth = 0;
+    for (std::size_t i = at; i < text_.size(); ++i) {
+      if (text_[i] == '{') ++depth;
+      if (text_[i] == '}' && --depth == 0) return i + 1;
+    }
+    return 0;
   }
 
   // The letters after a backslash at at_.
@@ -217,6 +244,12 @@ class Lexer {
     if (IsDigit(c)) {
       std::size_t end = at_;
       while (end < text_.size() && IsDigit(text_[end])) ++end;
+      // Digits in groups of three with LaTeX's thin spaces: 1\,953\,840.
+      while (end + 5 <= text_.size() && text_.substr(end, 2) == "\\," && IsDigit(text_[end + 2]) &&
+             IsDigit(text_[end + 3]) && IsDigit(text_[end + 4]) &&
+             (end + 5 == text_.size() || !IsDigit(text_[end + 5]))) {
+        end += 5;
+      }
       if (end + 1 < text_.size() && text_[end] == '.' && IsDigit(text_[end + 1])) {
         ++end;
         while (end < text_.size() && IsDigit(text_[end])) ++end;
@@ -630,7 +663,9 @@ class Parser {
   std::variant<Expression::Id, ReadError> Number(const Token& token) {
     std::string_view text = token.text;
     const std::size_t point = text.find('.');
-    std::string digits(text.substr(0, point));
+    std::string digits;
+    for (const char c : text.substr(0, point))
+      if (IsDigit(c)) digits += c;
     std::size_t decimals = 0;
     if (point != std::string_view::npos) {
       digits += text.substr(point + 1);
@@ -905,16 +940,54 @@ std::variant<Statement, ReadError> ReadStatement(std::string_view text) {
   };
   std::vector<Logical> logical;
   Token last;
-  for (const Physical& line : Lines(text)) {
+  std::vector<Physical> lines = Lines(text);
+  // {\allowdisplaybreaks ... } around a broken LaTeX block: the braces are
+  // the block's, on lines of their own.
+  const auto trimmed = [](std::string_view line) {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+    return line;
+  };
+  std::size_t firstLine = 0;
+  std::size_t lastLine = lines.size();
+  while (firstLine < lastLine && trimmed(lines[firstLine].text).empty()) ++firstLine;
+  while (lastLine > firstLine && trimmed(lines[lastLine - 1].text).empty()) --lastLine;
+  if (lastLine - firstLine >= 2 && trimmed(lines[firstLine].text) == "{\\allowdisplaybreaks" &&
+      trimmed(lines[lastLine - 1].text) == "}") {
+    lines[firstLine].text = {};
+    lines[lastLine - 1].text = {};
+  }
+  std::deque<std::string> joined;  // the texts of numbers joined across rows
+  // In an align* block a line end is a blank: only "\\" ends a row.
+  bool inBlock = false;
+  bool rowOpen = false;
+  for (const Physical& line : lines) {
+    const std::string_view text = trimmed(line.text);
+    if (text.substr(0, 12) == "\\begin{align") inBlock = true;
+    if (text.substr(0, 11) == "\\end{align") inBlock = false;
     auto lexed = Lexer(line.text, line.line).Run();
     if (auto* error = std::get_if<ReadError>(&lexed)) return *error;
     auto& tokens = std::get<std::vector<Token>>(lexed);
     last = tokens.back();
     if (tokens.front().kind == T::kEnd) continue;
     const T first = tokens.front().kind;
-    if ((first == T::kPlus || first == T::kMinus) && !logical.empty()) {
+    // A row that does not start with "=" goes on from the row before (after
+    // \quad: the product goes on), and so does a line of a row.
+    const bool goesOn = inBlock && (rowOpen || first != T::kEquals);
+    rowOpen = inBlock && text.substr(text.size() >= 2 ? text.size() - 2 : 0) != "\\\\";
+    const bool indented = !line.text.empty() && (line.text[0] == ' ' || line.text[0] == '\t' || line.text[0] == '&');
+    if ((goesOn || first == T::kPlus || first == T::kMinus || first == T::kTimes ||
+         (first == T::kNumber && indented)) &&
+        !logical.empty()) {
       auto& before = logical.back().tokens;
       before.pop_back();  // its end
+      // A number broken between rows goes on at the start of the next, as
+      // two numbers side by side mean nothing else.
+      if (first == T::kNumber && before.back().kind == T::kNumber) {
+        joined.push_back(std::string(before.back().text) + std::string(tokens.front().text));
+        before.back().text = joined.back();
+        tokens.erase(tokens.begin());
+      }
       before.insert(before.end(), tokens.begin(), tokens.end());
       continue;
     }
