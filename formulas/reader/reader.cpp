@@ -445,6 +445,18 @@ class Lexer {
 
 // ---- Numbers.
 
+// A number token's value (its digits, the thin spaces between groups left
+// out), or -1 beyond a million.
+long long SmallValue(std::string_view text) {
+  long long value = 0;
+  for (const char c : text) {
+    if (!IsDigit(c)) continue;
+    value = value * 10 + (c - '0');
+    if (value > 1000000) return -1;
+  }
+  return value;
+}
+
 Natural Decimal(std::string_view digits) {
   Natural value;
   std::size_t i = 0;
@@ -575,13 +587,11 @@ class Parser {
   static std::variant<int, ReadError> Checked(const Token& token) {
     if (token.kind == T::kNumber) {
       if (token.text.find('.') != std::string_view::npos) return Error(token, ReadProblem::kUnknownOperation);
-      std::string_view digits = token.text;
-      while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
-      if (digits.size() > 6) return Error(token, ReadProblem::kTooLarge);
-      const int value = std::stoi(std::string(digits));
+      const long long value = SmallValue(token.text);
+      if (value < 0) return Error(token, ReadProblem::kTooLarge);
       if (value == 0) return Error(token, ReadProblem::kUnknownOperation);
       if (value > kMaxExponent) return Error(token, ReadProblem::kTooLarge);
-      return value;
+      return static_cast<int>(value);
     }
     if (token.value == 0) return Error(token, ReadProblem::kUnknownOperation);
     if (token.value > kMaxExponent) return Error(token, ReadProblem::kTooLarge);
@@ -680,10 +690,8 @@ class Parser {
   // A whole number token's value within kMaxMultiple, for an argument.
   std::variant<long long, ReadError> Small(const Token& token) {
     if (token.text.find('.') != std::string_view::npos) return Error(token, ReadProblem::kUnknownArgument);
-    std::string_view digits = token.text;
-    while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
-    if (digits.size() > 6) return Error(token, ReadProblem::kTooLarge);
-    const long long value = std::stoll(std::string(digits));
+    const long long value = SmallValue(token.text);
+    if (value < 0) return Error(token, ReadProblem::kTooLarge);
     if (value > kMaxMultiple) return Error(token, ReadProblem::kTooLarge);
     return value;
   }
