@@ -59,8 +59,6 @@ std::string Quoted(std::string_view text) {
 
 using formulas::ReadWholeNumber;
 
-bool InRange(long long n) { return n >= 1 && n <= formulas::kMaxN; }
-
 // A number inside a message, cut short if long.
 std::string Shown(std::string_view number) {
   constexpr std::size_t kLongest = 40;

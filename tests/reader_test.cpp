@@ -121,6 +121,7 @@ std::optional<mpq_class> Evaluate(const Expression& tree, Expression::Id id, Val
     case Node::Kind::kNumber: return mpq_class(mpz_class(tree.Value(node).ToString()));
     case Node::Kind::kFunction:
       EXPECT_TRUE(node.power.IsConstant());
+      EXPECT_EQ(std::gcd(node.multiple, node.divisor), 1) << "a multiple of x not in lowest terms";
       return Raise(values.Of(node.function, node.multiple, node.divisor), node.power.constant);
     case Node::Kind::kPower: {
       const auto base = Evaluate(tree, tree.Children(node)[0].node, values);
