@@ -444,6 +444,18 @@ TEST(Reader, NestsBracketsToItsBound) {
   EXPECT_EQ(std::get<ReadError>(deep).column, formulas::kMaxDepth + 1);
 }
 
+// A number that goes on row after row stops at its bound (each row one
+// digit: joining them anew each time would take memory by the square).
+TEST(Reader, BoundsANumberBrokenIntoRows) {
+  std::string text = "cos x = 1";
+  for (int row = 0; row < 3 * formulas::kMaxDigits; ++row) text += "\n 1";
+  const auto read = formulas::ReadStatement(text);
+  ASSERT_TRUE(std::holds_alternative<ReadError>(read));
+  EXPECT_EQ(std::get<ReadError>(read).problem, ReadProblem::kTooLarge);
+  EXPECT_EQ(std::get<ReadError>(read).line, 1);
+  EXPECT_EQ(std::get<ReadError>(read).column, 9);
+}
+
 // ---- Statements: chains and lines, and which sides they share.
 
 TEST(Reader, ChainsAndLines) {

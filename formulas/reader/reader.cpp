@@ -992,8 +992,14 @@ std::variant<Statement, ReadError> ReadStatement(std::string_view text) {
       // A number broken between rows goes on at the start of the next, as
       // two numbers side by side mean nothing else.
       if (first == T::kNumber && before.back().kind == T::kNumber) {
-        joined.push_back(std::string(before.back().text) + std::string(tokens.front().text));
-        before.back().text = joined.back();
+        Token& number = before.back();
+        if (number.text.size() + tokens.front().text.size() > 2 * static_cast<std::size_t>(kMaxDigits)) {
+          return Error(number, ReadProblem::kTooLarge);
+        }
+        // A number joined before grows in place: linear in its rows.
+        if (joined.empty() || number.text.data() != joined.back().data()) joined.emplace_back(number.text);
+        joined.back() += tokens.front().text;
+        number.text = joined.back();
         tokens.erase(tokens.begin());
       }
       before.insert(before.end(), tokens.begin(), tokens.end());
