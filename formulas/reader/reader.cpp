@@ -370,10 +370,11 @@ class Lexer {
     const std::string_view name = CommandName();
     const std::size_t length = 1 + name.size();
     if (name.empty()) {
-      // "\{", "\\": no formula of ours has them.
-      const auto [point, size] = CodePoint(text_, at_ + 1 < text_.size() ? at_ + 1 : at_);
-      return ReadError{line_, column_, ReadProblem::kCharacter,
-                       std::string(text_.substr(at_, at_ + 1 < text_.size() ? 1 + std::max<std::size_t>(size, 1) : 1))};
+      // "\{", "\%", a lone "\": no formula of ours has them. Found: the
+      // backslash and the character after it, if it is one.
+      std::size_t length = 1;
+      if (at_ + 1 < text_.size()) length += std::max<std::size_t>(CodePoint(text_, at_ + 1).second, 1);
+      return ReadError{line_, column_, ReadProblem::kCharacter, std::string(text_.substr(at_, length))};
     }
     if (name == "cdot" || name == "times") {
       tokens.push_back(Make(token, T::kTimes, length, static_cast<int>(length)));
