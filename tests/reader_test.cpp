@@ -414,6 +414,11 @@ const Wording kWordings[] = {
      "checked, found \"x+11111111111111111111111111111111111111...\"",
      "столбец 5: ожидается рациональное кратное x в аргументе; другие аргументы проверить нельзя, а не "
      "«x+11111111111111111111111111111111111111...»"},
+    {"cos(x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x) = 1", true,
+     "column 5: expected a rational multiple of x as the argument; other arguments are outside what can be "
+     "checked, found \"x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·...\"",
+     "столбец 5: ожидается рациональное кратное x в аргументе; другие аргументы проверить нельзя, а не "
+     "«x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·...»"},
     {"cos^20000x = 1", true,
      "column 5: expected a power and a multiple of x up to 10000, a number of up to 10000 digits, found "
      "\"20000\"",

@@ -614,7 +614,7 @@ class Parser {
     if (AtPower()) return Error(Peek(), ReadProblem::kOperator);  // 2^3^4: brackets say which
     const Node& node = tree_[id];
     // cos(x)^3 is cos^3x.
-    if (node.kind == Node::Kind::kFunction && node.power == Linear{1, 0} && lastWasFunction_) {
+    if (node.kind == Node::Kind::kFunction && lastWasFunction_) {
       return tree_.FnOver(node.function, node.multiple, node.divisor, {std::get<int>(power), 0});
     }
     return tree_.Power(id, {std::get<int>(power), 0});
