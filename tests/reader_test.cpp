@@ -420,10 +420,10 @@ const Wording kWordings[] = {
      "столбец 5: ожидается рациональное кратное x в аргументе; другие аргументы проверить нельзя, а не "
      "«x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·x·...»"},
     {"cos^20000x = 1", true,
-     "column 5: expected a power and a multiple of x up to 10000, a number of up to 10000 digits, found "
-     "\"20000\"",
-     "столбец 5: ожидается показатель степени и кратность x не больше 10000, число не длиннее 10000 цифр, а не "
-     "«20000»"},
+     "column 5: expected a power up to 10000, a multiple of x with its divisor up to 10000, a number of up to "
+     "10000 digits, found \"20000\"",
+     "столбец 5: ожидается показатель степени не больше 10000, кратность x и её делитель не больше 10000, число "
+     "не длиннее 10000 цифр, а не «20000»"},
 };
 
 class WordingTest : public testing::TestWithParam<Wording> {};

@@ -1053,8 +1053,8 @@ std::string ProblemInEnglish(ReadProblem problem) {
     case ReadProblem::kCharacter: return "a character of a formula";
     case ReadProblem::kTooDeep: return "brackets nested at most " + std::to_string(kMaxDepth) + " deep";
     case ReadProblem::kTooLarge:
-      return "a power and a multiple of x up to " + std::to_string(kMaxExponent) + ", a number of up to " +
-             std::to_string(kMaxDigits) + " digits";
+      return "a power up to " + std::to_string(kMaxExponent) + ", a multiple of x with its divisor up to " +
+             std::to_string(kMaxMultiple) + ", a number of up to " + std::to_string(kMaxDigits) + " digits";
     case ReadProblem::kZeroDivisor: return "a divisor other than 0";
     case ReadProblem::kUnknownFunction:
       return "cos, sin, tn, ctg, ch, sh, th or cth; other functions are outside what can be checked";
@@ -1080,8 +1080,8 @@ std::string ProblemInRussian(ReadProblem problem) {
     case ReadProblem::kCharacter: return "знак формулы";
     case ReadProblem::kTooDeep: return "вложенность скобок не больше " + std::to_string(kMaxDepth);
     case ReadProblem::kTooLarge:
-      return "показатель степени и кратность x не больше " + std::to_string(kMaxExponent) +
-             ", число не длиннее " + std::to_string(kMaxDigits) + " цифр";
+      return "показатель степени не больше " + std::to_string(kMaxExponent) + ", кратность x и её делитель не больше " +
+             std::to_string(kMaxMultiple) + ", число не длиннее " + std::to_string(kMaxDigits) + " цифр";
     case ReadProblem::kZeroDivisor: return "делитель, отличный от 0";
     case ReadProblem::kUnknownFunction:
       return "cos, sin, tn, ctg, ch, sh, th или cth; другие функции проверить нельзя";
