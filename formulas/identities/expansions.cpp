@@ -55,7 +55,7 @@ struct Layout {
 Layout LayoutOf(Function function, bool denominator) {
   const bool fraction = IsFraction(function);
   const Function cosine = CosineOf(function);
-  const bool cotangent = function == Function::kCtg || function == Function::kCth;
+  const bool cotangent = IsCotangent(function);
   const bool evenK = (function == cosine) || (fraction && (cotangent != denominator));
   const bool alternating = !IsHyperbolic(function);
   if (!fraction) {
