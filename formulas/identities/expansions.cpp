@@ -52,19 +52,24 @@ struct Layout {
   bool alternating;       // trigonometric: the signs alternate
 };
 
+// cos(nx) is the real part of (cos x + i sin x)^n (ch(nx) the even half of
+// (ch x + sh x)^n): the terms of even k; sin(nx) those of odd k; tn(nx) has
+// sin(nx)'s terms over cos(nx)'s, each divided by cos^n x, and ctg(nx) the
+// other way round, divided by sin^n x.
 Layout LayoutOf(Function function, bool denominator) {
-  const bool fraction = IsFraction(function);
   const Function cosine = CosineOf(function);
-  const bool cotangent = IsCotangent(function);
-  const bool evenK = (function == cosine) || (fraction && (cotangent != denominator));
+  const Function sine = SineOf(function);
   const bool alternating = !IsHyperbolic(function);
-  if (!fraction) {
-    return {function, evenK ? 0 : 1, Layout::Powers::kCosineSine, cosine, cosine, SineOf(function),
-            alternating};
+  switch (RoleOf(function)) {
+    case Role::kCosine: return {function, 0, Layout::Powers::kCosineSine, cosine, cosine, sine, alternating};
+    case Role::kSine: return {function, 1, Layout::Powers::kCosineSine, cosine, cosine, sine, alternating};
+    case Role::kTangent:
+      return {function, denominator ? 0 : 1, Layout::Powers::kTangentRising, function, cosine, sine, alternating};
+    case Role::kCotangent:
+      return {function, denominator ? 1 : 0, Layout::Powers::kCotangentFalling, function, cosine, sine,
+              alternating};
   }
-  return {function, evenK ? 0 : 1,
-          cotangent ? Layout::Powers::kCotangentFalling : Layout::Powers::kTangentRising, function,
-          cosine, SineOf(function), alternating};
+  throw std::logic_error("a function of no role");
 }
 
 using Powers = Layout::Powers;

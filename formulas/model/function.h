@@ -125,7 +125,13 @@ constexpr bool IsHyperbolic(Function function) { return KindOf(function) == Kind
 // tn, ctg, th and cth are quotients of their pair, shown as a fraction; the
 // others as one line.
 constexpr bool IsFraction(Function function) {
-  return RoleOf(function) == Role::kTangent || RoleOf(function) == Role::kCotangent;
+  switch (RoleOf(function)) {
+    case Role::kCosine:
+    case Role::kSine: return false;
+    case Role::kTangent:
+    case Role::kCotangent: return true;
+  }
+  return false;
 }
 
 // ctg and cth: cosine over sine.
