@@ -146,6 +146,11 @@ Natural BinomialFromPrimes(std::span<const std::uint32_t> primes, int n, int k) 
 // machine): n = 500 (126 coefficients) 14.0 and 14.3 us, no gain, hence the
 // threshold; 750: 29.1 and 25.8 us; 1000: 49.6 and 41.2 us; 2000: 188 and
 // 159 us; 5000: 1108 and 741 us. Four chains measured no better than three.
+// Measured again without them (2027-01-04, side by side in turn, loaded
+// machine): CosIdentity/text at n = 1000 64.7 us with the chains, 72.8 us
+// without, 5000: 0.90 and 1.11 ms; `kelvado-cli cos 1..1000` 33.7 against
+// 38.8 ms (spoken) and 32.7 against 36.7 ms (unicode), which keeps that command
+// well inside its 40 ms in every notation.
 constexpr int kChainMinCoefficients = 150;
 constexpr std::size_t kChains = 3;
 
@@ -212,7 +217,8 @@ void BuildWith(const Layout& layout, int n, Sum& sum) {
   // C(n, k) < 2^n has fewer than n * log10(2) + 1 digits.
   const std::size_t limbs = static_cast<std::size_t>(n) * 30103 / 100000 / 9 + 2;
   // For even n the terms of k and n - k share a coefficient; only the first
-  // half is computed.
+  // half is computed (CosIdentity/text at n = 1000: 68.2 us shared, 99.8 us
+  // each computed; 5000: 0.92 and 1.36 ms).
   const bool mirrored = n % 2 == 0;
   const int last = mirrored ? n / 2 : n;
   sum.reserve(terms, (mirrored ? terms / 2 + 1 : terms) * limbs);
@@ -238,7 +244,7 @@ void BuildWith(const Layout& layout, int n, Sum& sum) {
       SetFactors<kPowers>(layout, n, k, sum.LastTerm());
       continue;
     }
-    sum.Add(NegativeAt(layout, k), c, {});
+    sum.Add(NegativeAt(layout, k), c.Limbs(), {});
     SetFactors<kPowers>(layout, n, k, sum.LastTerm());
     if (k + 2 <= last) {
       c.MultiplyBy(static_cast<std::uint32_t>(StepMultiplier(n, k)));

@@ -134,12 +134,12 @@ Identity ReductionIdentity(std::span<const Factor> powers) {
     if (c.magnitude.IsZero()) continue;
     if (j == 0) {
       if (halve) c.magnitude.DivideExactlyBy(2);
-      sum.Add(c.negative != flip, c.magnitude, {});
+      sum.Add(c.negative != flip, c.magnitude.Limbs(), {});
       continue;
     }
     if (!halve) c.magnitude.MultiplyBy(2);
     const Factor factor{paired, j, 1};
-    sum.Add(c.negative != flip, c.magnitude, std::span(&factor, 1));
+    sum.Add(c.negative != flip, c.magnitude.Limbs(), std::span(&factor, 1));
   }
   Natural divisor = Natural::PowerOfTwo(static_cast<unsigned>(halve ? n - 1 : n));
   if (!divisor.IsOne()) {

@@ -172,9 +172,6 @@ class Sum {
     limbs_.Append(coefficient.data(), coefficient.size());
     Push(negative, begin, static_cast<std::uint32_t>(coefficient.size()), factors);
   }
-  void Add(bool negative, const Natural& coefficient, std::span<const Factor> factors) {
-    Add(negative, coefficient.Limbs(), factors);
-  }
   // A coefficient stored ahead of its term, for a generator that finds the
   // coefficients in another order than the terms: StoreCoefficient returns
   // where its limbs begin, AddStored appends the term that uses them.
