@@ -21,6 +21,8 @@ constexpr int kSmallMaxN = 20;
 // that the small path has no chain of 64-bit divisions in it: CosModel/20
 // 202 ns with the divisions, 135 ns from the table; CosText/kelvado/20 417 ns
 // and 239 ns (identity_bench, medians of 9 rounds in turn on a loaded machine).
+// Again on 2027-01-04: CosIdentity/text/20 179 ns from the table, 251 ns
+// without, against GMP's 257 to 281 ns in the same runs.
 struct SmallBinomials {
   std::uint64_t of[kSmallMaxN + 1][kSmallMaxN + 1];
 };
