@@ -103,7 +103,9 @@ TEST_P(CheckTest, RefusesWhatIsNotReduced) {
   ASSERT_EQ(problem.has_value(), row.problem.has_value()) << row.text;
   if (!problem) return;
   EXPECT_EQ(problem->problem, *row.problem) << row.text;
-  if (row.total != 0) EXPECT_EQ(problem->total, row.total) << row.text;
+  if (row.total != 0) {
+    EXPECT_EQ(problem->total, row.total) << row.text;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CheckTest, testing::ValuesIn(kChecks));

@@ -7,6 +7,7 @@
 #include <deque>
 #include <numeric>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace formulas {
@@ -58,13 +59,15 @@ struct Spelling {
   std::string_view name;
   Function function;
 };
-constexpr std::size_t kSpellingCount = 2 * kFunctions.size() + kOtherNames.size();
+constexpr std::size_t kSpellingCount =
+    (2 + std::tuple_size_v<decltype(FunctionRow::aliases)>) * kFunctions.size() + kOtherNames.size();
 std::array<Spelling, kSpellingCount> MakeSpellings() {
   std::array<Spelling, kSpellingCount> spellings{};
   std::size_t i = 0;
-  for (const FunctionNames& names : kFunctions) {
-    spellings[i++] = {names.plain, names.function};
-    spellings[i++] = {names.cas, names.function};
+  for (const FunctionRow& row : kFunctions) {
+    spellings[i++] = {row.plain, row.function};
+    spellings[i++] = {row.cas, row.function};
+    for (const std::string_view alias : row.aliases) spellings[i++] = {alias, row.function};
   }
   for (const OtherName& other : kOtherNames) spellings[i++] = {other.name, other.function};
   std::stable_sort(spellings.begin(), spellings.end(),
@@ -77,6 +80,7 @@ const std::array<Spelling, kSpellingCount>& Spellings() {
 }
 
 std::optional<Function> Spelled(std::string_view name) {
+  if (name.empty()) return std::nullopt;
   for (const Spelling& spelling : Spellings())
     if (spelling.name == name) return spelling.function;
   return std::nullopt;
@@ -85,7 +89,7 @@ std::optional<Function> Spelled(std::string_view name) {
 // The longest name at the start of `letters`, or 0.
 std::size_t NameAt(std::string_view letters, Function& function) {
   for (const Spelling& spelling : Spellings()) {
-    if (letters.substr(0, spelling.name.size()) == spelling.name) {
+    if (!spelling.name.empty() && letters.substr(0, spelling.name.size()) == spelling.name) {
       function = spelling.function;
       return spelling.name.size();
     }
