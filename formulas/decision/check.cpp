@@ -35,7 +35,7 @@ int Lcm(int a, int b) { return a / std::gcd(a, b) * b; }
 void Survey(const Expression& e, Id id, int& lcm, bool& trigonometric, bool& hyperbolic) {
   const Node& node = e[id];
   if (node.kind == Node::Kind::kFunction) {
-    if (node.divisor > 0 && node.divisor <= kMaxMultiple) lcm = std::min(Lcm(lcm, node.divisor), kMaxMultiple + 1);
+    if (node.divisor > 0 && node.divisor <= kMaxRingMultiple) lcm = std::min(Lcm(lcm, node.divisor), kMaxRingMultiple + 1);
     (IsHyperbolic(node.function) ? hyperbolic : trigonometric) = true;
   }
   for (const Expression::Item& item : e.Children(node)) Survey(e, item.node, lcm, trigonometric, hyperbolic);
@@ -122,6 +122,11 @@ Value Evaluator::Add(Value a, Value b, bool subtract) {
 }
 
 Value Evaluator::Multiply(Value a, Value b) {
+  const Monomial da = a.numerator.Degrees();
+  const Monomial db = b.numerator.Degrees();
+  if (da.Cos() + db.Cos() > kMaxRingDegree || da.Sin() + db.Sin() > kMaxRingDegree ||
+      da.Ch() + db.Ch() > kMaxRingDegree || da.Sh() + db.Sh() > kMaxRingDegree)
+    throw Outside{"степень больше " + std::to_string(kMaxRingDegree)};
   if (!a.numerator.IsMonomial() && !b.numerator.IsMonomial()) {
     a.numerator.Reduce();
     b.numerator.Reduce();
@@ -245,7 +250,7 @@ Value Evaluator::Evaluate(const Expression& e, Id id) {
       if (node.argument.perK != 0 || !node.power.IsConstant()) throw Outside{"сумма по k не проверяется"};
       if (node.divisor <= 0 || divisor_ % node.divisor != 0) throw Outside{"кратное x слишком сложно"};
       const long long m = static_cast<long long>(node.multiple) * (divisor_ / node.divisor);
-      if (m > kMaxMultiple || m < -kMaxMultiple) throw Outside{"кратное x больше " + std::to_string(kMaxMultiple)};
+      if (m > kMaxRingMultiple || m < -kMaxRingMultiple) throw Outside{"кратное x больше " + std::to_string(kMaxRingMultiple)};
       return FunctionValue(node.function, static_cast<int>(m), node.power.constant);
     }
     case Node::Kind::kPower:
@@ -549,7 +554,7 @@ Answer Check(const Expression& e, Id left, Id right) {
   bool hyperbolic = false;
   const int divisor = decision::DivisorOf(e, members, trigonometric, hyperbolic);
   answer.divisor = divisor;
-  if (divisor > kMaxMultiple) {
+  if (divisor > kMaxRingMultiple) {
     answer.verdict = Verdict::kOutside;
     answer.reason = "знаменатели кратных x слишком велики";
     return answer;

@@ -11,7 +11,7 @@
 //   refuted    false at some point where both are defined (a witness given),
 //   undefined  a side divides by something that is zero for every x,
 //   outside    it uses what the decision does not know (e^(ix), Re, a sum
-//              over k, a power in k, a multiple of x beyond kMaxMultiple),
+//              over k, a power in k, a multiple of x beyond kMaxRingMultiple),
 // never a guess. How: with y = x / L (L the lcm of the multiples'
 // denominators) every side is a fraction of polynomials in c = cos y,
 // s = sin y, C = ch y, S = sh y with exact integer coefficients; the
@@ -34,9 +34,11 @@ namespace formulas {
 
 enum class Verdict { kProved, kRefuted, kUndefined, kOutside };
 
-// The largest |multiple| * L the decision takes: cos(1000x) and x/2 in one
-// formula fit, and a polynomial of that degree stays a few milliseconds away.
-inline constexpr int kMaxMultiple = 4000;
+// The largest |multiple| * L the decision takes (y = x / L): every multiple
+// the reader reads, and the factors of Chebyshev's coefficients stay below 2^31.
+inline constexpr int kMaxRingMultiple = 10000;
+// The largest degree of a polynomial in the ring: its exponents are 16 bits.
+inline constexpr unsigned kMaxRingDegree = 60000;
 
 // An exact rational number in lowest terms, denominator > 0.
 struct Rational {

@@ -132,8 +132,8 @@ std::optional<Sum> MonomialOf(const Powers& m) {
   for (std::size_t i = 0; i < m.size(); ++i)
     if (m[i] > 0) factors.push_back(Factor{static_cast<Function>(i), 1, m[i]});
   if (factors.size() > kMaxFactors) return std::nullopt;
-  Sum sum;
-  sum.Add(false, 1, factors);
+  Sum sum;  // empty for the constant term
+  if (!factors.empty()) sum.Add(false, 1, factors);
   return sum;
 }
 
