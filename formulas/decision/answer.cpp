@@ -310,8 +310,8 @@ std::string WitnessLine(const Witness& w, Notation notation) {
     coordinate(Function::kCh, w.ch);
     coordinate(Function::kSh, w.sh);
   }
-  return "при " + point + ": левая часть " + Inline(EqualsIn(notation) + RationalIn(w.left, notation), notation) +
-         ", правая " + Inline(EqualsIn(notation) + RationalIn(w.right, notation), notation);
+  return "при " + point + ": левая часть" + Inline(EqualsIn(notation) + RationalIn(w.left, notation), notation) +
+         ", правая" + Inline(EqualsIn(notation) + RationalIn(w.right, notation), notation);
 }
 
 }  // namespace
