@@ -205,32 +205,47 @@ std::string PolynomialIn(const Polynomial& p, int divisor, Notation notation) {
   return out;
 }
 
-// numerator / denominator (the denominator 1 left out).
+// numerator / denominator (the denominator 1 left out); brackets only round
+// a side of more than one term.
 std::string QuotientIn(const Polynomial& numerator, const Polynomial& denominator, int divisor, Notation notation) {
   const std::string top = PolynomialIn(numerator, divisor, notation);
   if (denominator.IsZero() || (denominator.IsConstant() && denominator.Terms()[0].coefficient.IsOne())) return top;
   const std::string bottom = PolynomialIn(denominator, divisor, notation);
+  auto bracket = [](const Polynomial& p, const std::string& text) {
+    const bool single = p.Terms().size() == 1 && !p.Terms()[0].coefficient.IsNegative();
+    return single ? text : "(" + text + ")";
+  };
   switch (notation) {
     case Notation::kLatex: return "\\frac{" + top + "}{" + bottom + "}";
     case Notation::kMathml: return "<mfrac><mrow>" + top + "</mrow><mrow>" + bottom + "</mrow></mfrac>";
     case Notation::kSpoken: return "дробь: " + top + ", делённое на " + bottom;
     case Notation::kText:
     case Notation::kUnicode:
-    case Notation::kCas: return "(" + top + ")/(" + bottom + ")";
+    case Notation::kCas: {
+      // A denominator of one term is a product: a/(2*cos x*sin x) needs its brackets.
+      const bool plainNumber = denominator.IsConstant();
+      return bracket(numerator, top) + "/" + (plainNumber ? bottom : "(" + bottom + ")");
+    }
   }
   return top;
 }
 
 // The factor's own name when it is cos(my), sin(my), ch(my) or sh(my) made
 // primitive: "cos(2x) ≠ 0" rather than "2*cos^2x-1 ≠ 0".
-std::string ConditionIn(const Polynomial& condition, int divisor, Notation notation) {
+// `implied`: the variables whose conditions the function's own implies
+// (sin 20x != 0 holds sin x != 0 and cos x != 0 in it).
+std::string ConditionIn(const Polynomial& condition, int divisor, Notation notation, Monomial* implied = nullptr) {
   const Monomial degrees = condition.Degrees();
   const bool hyperbolic = degrees.Ch() != 0 || degrees.Sh() != 0;
   const bool trigonometric = degrees.Cos() != 0 || degrees.Sin() != 0;
+  if (implied) *implied = Monomial{};
   if (hyperbolic != trigonometric) {
     const unsigned partner = hyperbolic ? degrees.Ch() : degrees.Cos();
-    for (int sine = 0; sine < 2; ++sine) {
-      const int m = static_cast<int>(partner) + sine;
+    for (int k = 0; k < 6; ++k) {
+      // sin(my) = sin y * U(cos y) and an odd cos(my) lose a factor cos y to
+      // conditions of their own: m may be the degree plus 1 or 2.
+      const int sine = k % 2;
+      const int m = static_cast<int>(partner) + k / 2 + sine;
       Polynomial candidate = sine ? SinOfMultiple(m, hyperbolic) : CosOfMultiple(m, hyperbolic);
       if (candidate.IsZero()) continue;
       const Monomial common = candidate.CommonMonomial();
@@ -240,6 +255,7 @@ std::string ConditionIn(const Polynomial& condition, int divisor, Notation notat
       if (candidate == condition && m > 1) {
         const Function f = hyperbolic ? (sine ? Function::kSh : Function::kCh) : (sine ? Function::kSin : Function::kCos);
         if (divisor == 1) {
+          if (implied) *implied = common;
           Sum sum;
           const Factor factor{f, m, 1};
           sum.Add(false, 1, std::span(&factor, 1));
@@ -331,10 +347,24 @@ std::string PrintAnswer(const Answer& answer, Notation notation) {
   switch (answer.verdict) {
     case Verdict::kProved: {
       out = "верно";
+      std::vector<std::string> texts(answer.conditions.size());
+      std::vector<Monomial> implied(answer.conditions.size());
+      for (std::size_t i = 0; i < answer.conditions.size(); ++i)
+        texts[i] = ConditionIn(answer.conditions[i], answer.divisor, notation, &implied[i]);
       std::string conditions;
-      for (const Polynomial& c : answer.conditions) {
+      for (std::size_t i = 0; i < answer.conditions.size(); ++i) {
+        const Polynomial& c = answer.conditions[i];
+        bool redundant = false;
+        if (c.IsMonomial()) {
+          const Monomial v = c.Terms()[0].monomial;
+          for (std::size_t j = 0; j < implied.size(); ++j)
+            if (j != i && ((v.Cos() && implied[j].Cos()) || (v.Sin() && implied[j].Sin()) ||
+                           (v.Ch() && implied[j].Ch()) || (v.Sh() && implied[j].Sh())))
+              redundant = true;
+        }
+        if (redundant) continue;
         if (!conditions.empty()) conditions += ", ";
-        conditions += Inline(ConditionIn(c, answer.divisor, notation) + NotEqualZero(notation), notation);
+        conditions += Inline(texts[i] + NotEqualZero(notation), notation);
       }
       if (!conditions.empty()) out += " при " + conditions;
       return out + "\n";

@@ -68,6 +68,13 @@ const Polynomial& Evaluator::SinOf(int m, bool hyperbolic) {
 
 namespace {
 
+Polynomial SwappedPair(const Polynomial& p) {
+  std::vector<PolynomialTerm> terms;
+  for (const PolynomialTerm& t : p.Terms())
+    terms.push_back({Monomial::Of(t.monomial.Sin(), t.monomial.Cos(), t.monomial.Ch(), t.monomial.Sh()), t.coefficient});
+  return Polynomial::FromTerms(std::move(terms));
+}
+
 // A value whose numerator may still hold s^2: reduced before it multiplies
 // another many-term polynomial, and at the end.
 void ReduceIfMany(Polynomial& p) {
@@ -148,6 +155,15 @@ Value Evaluator::Divide(Value a, Value b) {
   // b = N / (scale * factors): a / b = a * scale * factors / N, and N
   // becomes factors of its own: its variables, then what is left, primitive.
   Polynomial rest = b.numerator;
+  if (rest.Degrees().Ch() == 0 && rest.Degrees().Sh() == 0 && !rest.IsMonomial()) {
+    // 1 - cos^2 y is sin^2 y: the circle is symmetric in c and s, so
+    // reducing with the two swapped finds the monomial, whose variables are
+    // factors that cancel (tn(x/2) = sin x/(1 + cos x)).
+    Polynomial swapped = SwappedPair(rest);
+    swapped.Reduce();
+    swapped = SwappedPair(swapped);
+    if (swapped.IsMonomial()) rest = std::move(swapped);
+  }
   const Monomial common = rest.CommonMonomial();
   rest.DivideBy(common);
   Integer content = rest.Content();
@@ -584,13 +600,26 @@ Answer Check(const Expression& e, Id left, Id right) {
   answer.verdict = Verdict::kRefuted;
   // The difference: its numerator and its denominator multiplied out, each
   // in the shorter of its two normal forms.
-  answer.differenceNumerator = Shortest(difference.numerator);
   Polynomial denominator(difference.scale);
   for (const auto& [f, k] : difference.factors)
     for (int i = 0; i < k; ++i) {
       denominator = denominator * ev.Factor(f);
       denominator.Reduce();
     }
+  // What both hold divides out (a polynomial identity, so exact in the
+  // ring), and the denominator's last term is made positive.
+  const Monomial topCommon = difference.numerator.CommonMonomial();
+  const Monomial bottomCommon = denominator.CommonMonomial();
+  const Monomial common = Monomial::Of(std::min(topCommon.Cos(), bottomCommon.Cos()), std::min(topCommon.Sin(), bottomCommon.Sin()),
+                                       std::min(topCommon.Ch(), bottomCommon.Ch()), std::min(topCommon.Sh(), bottomCommon.Sh()));
+  Polynomial numerator = difference.numerator;
+  numerator.DivideBy(common);
+  denominator.DivideBy(common);
+  if (!denominator.IsZero() && denominator.Terms().back().coefficient.IsNegative()) {
+    numerator = -numerator;
+    denominator = -denominator;
+  }
+  answer.differenceNumerator = Shortest(numerator);
   answer.differenceDenominator = Shortest(denominator);
   // The first rational point where every denominator is nonzero and the
   // difference's numerator is not.
