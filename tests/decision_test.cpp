@@ -245,6 +245,107 @@ INSTANTIATE_TEST_SUITE_P(Textbook, DecisionTable, ::testing::ValuesIn(Cases()),
                            return "line" + std::to_string(info.param.line) + "_" + info.param.verdict;
                          });
 
+// ---- The answer in words, whole, as a person reads it. The numbers were
+// worked by hand: at cos x = 3/5, sin x = 4/5, sin 5x = 16*1024/3125 -
+// 20*64/125 + 4 = -3116/3125; at x = pi/6, sin 5x = 1/2 and 16/32 + 20/8 +
+// 5/2 = 5.5.
+struct Wording {
+  const char* name;
+  const char* formula;
+  Notation notation;
+  const char* answer;
+};
+
+const Wording kWordings[] = {
+    {"TrueWithoutConditions", "sin 3x = 3sin x - 4sin^3x", Notation::kUnicode, "верно\n"},
+    {"TrueWhereTheTangentsAreDefined", "tn 2x = 2tn x/(1 - tn^2x)", Notation::kUnicode,
+     "верно при cos 2x ≠ 0, cos x ≠ 0\n"},
+    {"TrueWhereTheTangentsAreDefinedInLatex", "tn 2x = 2tn x/(1 - tn^2x)", Notation::kLatex,
+     "верно при $\\cos 2x \\neq 0$, $\\cos x \\neq 0$\n"},
+    {"TrueWhereTheCotangentIs", "ctg 20x = ctg 20x", Notation::kCas, "верно при sin(20*x) != 0\n"},
+    {"SignOfSinCubedWrong", "sin 5x = 16sin^5x + 20sin^3x + 5sin x", Notation::kUnicode,
+     "неверно\n"
+     "при cos x = 3/5, sin x = 4/5: левая часть = −3116/3125, правая = 60884/3125\n"
+     "при x = π/6: левая часть ≈ 0.5, правая ≈ 5.5\n"
+     "левая часть − правая = −40·sin³x\n"
+     "у члена sin³x коэффициент 20, а должен быть −20\n"},
+    {"SignOfSinCubedWrongInCas", "sin 5x = 16sin^5x + 20sin^3x + 5sin x", Notation::kCas,
+     "неверно\n"
+     "при cos(x) = 3/5, sin(x) = 4/5: левая часть = -3116/3125, правая = 60884/3125\n"
+     "при x = pi/6: левая часть ≈ 0.5, правая ≈ 5.5\n"
+     "левая часть − правая = -40*sin(x)^3\n"
+     "у члена sin(x)^3 коэффициент 20, а должен быть -20\n"},
+    {"ThirdLineOfADerivationWrong", "sin 2x = 2sin x cos x\n= 2tn x cos^2x\n= 2tn x\n= 2sin x", Notation::kUnicode,
+     "строка 3: неверно\n"
+     "при cos x = 3/5, sin x = 4/5: левая часть = 24/25, правая = 8/3\n"
+     "при x = π/6: левая часть ≈ 0.866025, правая ≈ 1.1547\n"
+     "левая часть − правая = (−2·sin³x)/(cos x)\n"},
+    {"SecondEqualityOfAChainWrong", "sin 2x = 2sin x cos x = 2sin x", Notation::kText,
+     "равенство 2: неверно\n"
+     "при cos x = 3/5, sin x = 4/5: левая часть = 24/25, правая = 8/5\n"
+     "при x = pi/6: левая часть ≈ 0.866025, правая ≈ 1\n"
+     "левая часть − правая = 2*cos x*sin x-2*sin x\n"},
+    {"HyperbolicAtTheHyperbolasPoint", "ch 2x = 2sh^2x - 1", Notation::kUnicode,
+     "неверно\n"
+     "при ch x = 5/3, sh x = 4/3: левая часть = 41/9, правая = 23/9\n"
+     "при x = 1/2: левая часть ≈ 1.54308, правая ≈ -0.456919\n"
+     "левая часть − правая = 2\n"
+     "у свободного члена коэффициент −1, а должен быть 1\n"},
+    {"HalfAngle", "cos^2(x/2) = (1 - cos x)/2", Notation::kUnicode,
+     "неверно\n"
+     "при cos(x/2) = 3/5, sin(x/2) = 4/5: левая часть = 9/25, правая = 16/25\n"
+     "при x = π/6: левая часть ≈ 0.933013, правая ≈ 0.0669873\n"
+     "левая часть − правая = 2·cos²(x/2) − 1\n"},
+    {"DivisionByZeroEverywhere", "tn x = sin x/(cos^2x + sin^2x - 1)", Notation::kUnicode,
+     "не определено: деление на выражение, равное 0 при всех x\n"},
+};
+
+class AnswerWording : public ::testing::TestWithParam<Wording> {};
+
+TEST_P(AnswerWording, Whole) {
+  const Wording& w = GetParam();
+  auto read = ReadStatement(w.formula);
+  ASSERT_TRUE(std::holds_alternative<Statement>(read)) << w.formula;
+  const Statement& statement = std::get<Statement>(read);
+  std::vector<ChainLine> lines;
+  for (const auto& members : statement.lines) lines.push_back({&statement.expression, members});
+  EXPECT_EQ(PrintAnswer(CheckLines(lines), w.notation), w.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Literal, AnswerWording, ::testing::ValuesIn(kWordings),
+                         [](const ::testing::TestParamInfo<Wording>& info) { return std::string(info.param.name); });
+
+// What the decision does not know is said, not guessed: e^(ix), i, a sum
+// over k (the derivation's steps, built with the model's builders).
+TEST(DecisionOutside, TheDerivationsPiecesAreNamed) {
+  struct Row {
+    const char* reason;
+    Expression::Id (*make)(Expression&);
+  };
+  const Row rows[] = {
+      {"показательная функция e^x", [](Expression& e) { return e.Exp(false, true, 1); }},
+      {"мнимая единица i", [](Expression& e) { return e.Unit(); }},
+      {"сумма по k", [](Expression& e) { return e.Sigma(0, 3, e.Fn(Function::kCos)); }},
+      {"Re и Im", [](Expression& e) { return e.Re(e.Fn(Function::kCos)); }},
+  };
+  for (const Row& row : rows) {
+    Expression e;
+    const Expression::Id left = e.Fn(Function::kCos);
+    const Expression::Id right = row.make(e);
+    const Answer answer = Check(e, left, right);
+    EXPECT_EQ(answer.verdict, Verdict::kOutside) << row.reason;
+    EXPECT_EQ(PrintAnswer(answer, Notation::kText), std::string("не проверяется: ") + row.reason + "\n");
+  }
+}
+
+// A multiple beyond the ring's degree is refused, not computed for minutes.
+TEST(DecisionOutside, DegreeBeyondTheRing) {
+  Expression e;
+  const Expression::Id left = e.Fn(Function::kCos, 1, {60001, 0});
+  const Expression::Id right = e.Number(1);
+  EXPECT_EQ(Check(e, left, right).verdict, Verdict::kOutside);
+}
+
 // ---- Every identity Kelvado prints, read back in every notation the reader
 // reads, is proved; with one coefficient raised by 1, refuted, and the one
 // term named with both coefficients.

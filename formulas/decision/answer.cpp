@@ -40,18 +40,8 @@ std::string Inline(const std::string& formula, Notation notation) {
   return formula;
 }
 
-// Print(Sum) writes a whole <math> for MathML; inside a line only its content.
-std::string SumIn(const Sum& sum, Notation notation) {
-  std::string text = Print(sum, notation);
-  if (notation == Notation::kMathml) {
-    const std::string open = "<mrow>";
-    const std::size_t begin = text.find(open);
-    const std::size_t end = text.rfind("</mrow>");
-    if (begin != std::string::npos && end != std::string::npos && end > begin)
-      text = text.substr(begin + open.size(), end - begin - open.size());
-  }
-  return text;
-}
+// One sum as the printers write it (for MathML the content of an <mrow>).
+std::string SumIn(const Sum& sum, Notation notation) { return Print(sum, notation); }
 
 std::string NumberIn(const Integer& value, Notation notation) {
   std::string digits = value.Abs().ToString();
@@ -326,8 +316,11 @@ std::string WitnessLine(const Witness& w, Notation notation) {
     coordinate(Function::kCh, w.ch);
     coordinate(Function::kSh, w.sh);
   }
-  return "при " + point + ": левая часть" + Inline(EqualsIn(notation) + RationalIn(w.left, notation), notation) +
-         ", правая" + Inline(EqualsIn(notation) + RationalIn(w.right, notation), notation);
+  // "левая часть = 1/2": the words, then "= value" as one formula.
+  std::string equals = EqualsIn(notation);
+  if (!equals.empty() && equals[0] == ' ') equals.erase(0, 1);
+  return "при " + point + ": левая часть " + Inline(equals + RationalIn(w.left, notation), notation) + ", правая " +
+         Inline(equals + RationalIn(w.right, notation), notation);
 }
 
 }  // namespace

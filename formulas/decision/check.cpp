@@ -263,14 +263,14 @@ Value Evaluator::Evaluate(const Expression& e, Id id) {
   switch (node.kind) {
     case Node::Kind::kNumber: return Value{Polynomial(Integer(e.Value(node))), Integer(1), {}};
     case Node::Kind::kFunction: {
-      if (node.argument.perK != 0 || !node.power.IsConstant()) throw Outside{"сумма по k не проверяется"};
+      if (node.argument.perK != 0 || !node.power.IsConstant()) throw Outside{"сумма по k"};
       if (node.divisor <= 0 || divisor_ % node.divisor != 0) throw Outside{"кратное x слишком сложно"};
       const long long m = static_cast<long long>(node.multiple) * (divisor_ / node.divisor);
       if (m > kMaxRingMultiple || m < -kMaxRingMultiple) throw Outside{"кратное x больше " + std::to_string(kMaxRingMultiple)};
       return FunctionValue(node.function, static_cast<int>(m), node.power.constant);
     }
     case Node::Kind::kPower:
-      if (!node.power.IsConstant()) throw Outside{"степень с k не проверяется"};
+      if (!node.power.IsConstant()) throw Outside{"степень с буквой k"};
       if (node.power.constant > 100000 || node.power.constant < -100000) throw Outside{"степень слишком велика"};
       return Power(Evaluate(e, children[0].node), node.power.constant);
     case Node::Kind::kSum: {
@@ -300,7 +300,7 @@ Value Evaluator::Evaluate(const Expression& e, Id id) {
     case Node::Kind::kFraction:
       return Divide(Evaluate(e, children[0].node), Evaluate(e, children[1].node));
     case Node::Kind::kBinomial: {
-      if (!node.top.IsConstant() || !node.bottom.IsConstant()) throw Outside{"C(n, k) с буквой k не проверяется"};
+      if (!node.top.IsConstant() || !node.bottom.IsConstant()) throw Outside{"C(n, k) с буквой k"};
       const int n = node.top.constant;
       const int k = node.bottom.constant;
       if (n < 0 || n > 100000) throw Outside{"C(n, k) вне 0 ≤ n ≤ 100000"};
@@ -312,11 +312,11 @@ Value Evaluator::Evaluate(const Expression& e, Id id) {
       }
       return Value{Polynomial(c), Integer(1), {}};
     }
-    case Node::Kind::kUnit: throw Outside{"мнимая единица i не проверяется"};
-    case Node::Kind::kExp: throw Outside{"показательная функция e^x не проверяется"};
+    case Node::Kind::kUnit: throw Outside{"мнимая единица i"};
+    case Node::Kind::kExp: throw Outside{"показательная функция e^x"};
     case Node::Kind::kRe:
-    case Node::Kind::kIm: throw Outside{"Re и Im не проверяются"};
-    case Node::Kind::kSigma: throw Outside{"сумма по k не проверяется"};
+    case Node::Kind::kIm: throw Outside{"Re и Im"};
+    case Node::Kind::kSigma: throw Outside{"сумма по k"};
   }
   throw Outside{"неизвестная часть формулы"};
 }

@@ -98,8 +98,8 @@ struct Answer {
   // Refuted, when the right side is a polynomial in the monomials of one of
   // Kelvado's forms of the left side f(nx): the terms whose coefficients differ.
   std::vector<TermDifference> terms;
-  // Undefined or outside: what is wrong, one Russian line ("деление на 0",
-  // "e^(ix) не проверяется").
+  // Undefined or outside: what is wrong, a Russian phrase shown after
+  // "не определено: " or "не проверяется: " ("мнимая единица i").
   std::string reason;
 };
 
