@@ -236,6 +236,16 @@ void Evaluator::Cancel(Value& v) {
 
 Value Evaluator::FunctionValue(Function function, int m, int power) {
   const bool hyperbolic = IsHyperbolic(function);
+  if ((m == 1 || m == -1) && power > 0 && !IsFraction(function)) {
+    // cos^k y, sin^k y: one monomial, where squarings would copy and
+    // multiply k/2 times (a printed expansion is made of these).
+    const bool sine = function == Function::kSin || function == Function::kSh;
+    const auto k = static_cast<unsigned>(power);
+    if (k > kMaxRingDegree) throw Outside{"степень больше " + std::to_string(kMaxRingDegree)};
+    const Monomial monomial = hyperbolic ? Monomial::Of(0, 0, sine ? 0 : k, sine ? k : 0)
+                                         : Monomial::Of(sine ? 0 : k, sine ? k : 0, 0, 0);
+    return Value{Polynomial::Of(monomial, m < 0 && sine && k % 2 == 1 ? Integer(-1) : Integer(1)), Integer(1), {}};
+  }
   const bool negative = m < 0;
   const int am = negative ? -m : m;
   auto cosine = [&] { return Value{CosOf(am, hyperbolic), Integer(1), {}}; };
