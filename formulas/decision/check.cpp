@@ -303,8 +303,10 @@ Value Evaluator::Evaluate(const Expression& e, Id id) {
       return sum;
     }
     case Node::Kind::kProduct: {
-      Value product{Polynomial(Integer(1)), Integer(1), {}};
-      for (const Expression::Item& item : children) product = Multiply(std::move(product), Evaluate(e, item.node));
+      if (children.empty()) return Value{Polynomial(Integer(1)), Integer(1), {}};
+      Value product = Evaluate(e, children[0].node);
+      for (std::size_t i = 1; i < children.size(); ++i)
+        product = Multiply(std::move(product), Evaluate(e, children[i].node));
       return product;
     }
     case Node::Kind::kFraction:
@@ -588,9 +590,9 @@ Answer Check(const Expression& e, Id left, Id right) {
   Evaluator ev(divisor);
   Value l, r, difference;
   try {
-    l = ev.Evaluate(e, left);
-    r = ev.Evaluate(e, right);
-    difference = ev.Add(l, r, true);
+    // The sides are moved into their difference; a refuted answer, the
+    // rarer one, evaluates them again for the witness's values.
+    difference = ev.Add(ev.Evaluate(e, left), ev.Evaluate(e, right), true);
   } catch (const decision::Outside& outside) {
     answer.verdict = Verdict::kOutside;
     answer.reason = outside.reason;
@@ -608,6 +610,8 @@ Answer Check(const Expression& e, Id left, Id right) {
     return answer;
   }
   answer.verdict = Verdict::kRefuted;
+  l = ev.Evaluate(e, left);
+  r = ev.Evaluate(e, right);
   // The difference: its numerator and its denominator multiplied out, each
   // in the shorter of its two normal forms.
   Polynomial denominator(difference.scale);

@@ -133,6 +133,13 @@ Integer& Integer::operator-=(const Integer& other) {
 Integer operator*(const Integer& a, const Integer& b) {
   Integer result;
   if (a.IsZero() || b.IsZero()) return result;
+  result.negative_ = a.negative_ != b.negative_;
+  if (a.limbs_.size() == 1 && b.limbs_.size() == 1) {
+    const std::uint64_t t = std::uint64_t{a.limbs_[0]} * b.limbs_[0];
+    result.limbs_.push_back(static_cast<std::uint32_t>(t % Integer::kBase));
+    if (t >= Integer::kBase) result.limbs_.push_back(static_cast<std::uint32_t>(t / Integer::kBase));
+    return result;
+  }
   // Products of few limbs on the stack: most of the decision's are.
   std::uint64_t stack[16];
   std::vector<std::uint64_t> heap;
