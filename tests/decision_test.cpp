@@ -175,6 +175,21 @@ void ExpectWitness(const Expression& e, Expression::Id left, Expression::Id righ
   const mpq_class below = answer.differenceDenominator.IsZero() ? mpq_class(1) : AtPoint(answer.differenceDenominator, point);
   ASSERT_NE(below, 0);
   EXPECT_EQ(AtPoint(answer.differenceNumerator, point) / below, *l - *r);
+  if (!answer.differenceMultiples.empty()) {
+    // The sum of multiples, by the oracle's own cos(ky) + i sin(ky) = (c + i s)^k.
+    mpq_class sum = 0;
+    for (const Answer::Multiple& m : answer.differenceMultiples) {
+      const bool hyperbolic = IsHyperbolic(m.function);
+      Expression one;
+      const Expression::Id f = one.FnOver(m.function, m.multiple, point.divisor, {1, 0});
+      Point at = point;
+      (void)hyperbolic;
+      const auto value = Exact(one, f, at);
+      ASSERT_TRUE(value.has_value());
+      sum += mpq_class(mpz_class(m.coefficient.ToString())) * *value;
+    }
+    EXPECT_EQ(sum / mpq_class(mpz_class(answer.differenceMultiplesDivisor.ToString())), *l - *r);
+  }
 }
 
 // ---- The table of identities.
@@ -284,7 +299,7 @@ const Wording kWordings[] = {
      "равенство 2: неверно\n"
      "при cos x = 3/5, sin x = 4/5: левая часть = 24/25, правая = 8/5\n"
      "при x = pi/6: левая часть ≈ 0.866025, правая ≈ 1\n"
-     "левая часть − правая = 2*cos x*sin x-2*sin x\n"},
+     "левая часть − правая = sin(2x)-2*sin x\n"},
     {"HyperbolicAtTheHyperbolasPoint", "ch 2x = 2sh^2x - 1", Notation::kUnicode,
      "неверно\n"
      "при ch x = 5/3, sh x = 4/3: левая часть = 41/9, правая = 23/9\n"
@@ -295,7 +310,13 @@ const Wording kWordings[] = {
      "неверно\n"
      "при cos(x/2) = 3/5, sin(x/2) = 4/5: левая часть = 9/25, правая = 16/25\n"
      "при x = π/6: левая часть ≈ 0.933013, правая ≈ 0.0669873\n"
-     "левая часть − правая = 2·cos²(x/2) − 1\n"},
+     "левая часть − правая = cos x\n"},
+    {"DifferenceAsAMultiple", "cos 2x cos 20x = ½cos 18x + ⅓cos 22x", Notation::kUnicode,
+     "неверно\n"
+     "при cos x = 3/5, sin x = 4/5: левая часть = −637031277176791/2384185791015625, правая = "
+     "−3869528407311539/14305114746093750\n"
+     "при x = π/6: левая часть ≈ -0.25, правая ≈ -0.333333\n"
+     "левая часть − правая = (cos 22x)/6\n"},
     {"DivisionByZeroEverywhere", "tn x = sin x/(cos^2x + sin^2x - 1)", Notation::kUnicode,
      "не определено: деление на выражение, равное 0 при всех x\n"},
 };

@@ -571,6 +571,53 @@ Polynomial Shortest(const Polynomial& normal) {
   return inSin.Terms().size() < normal.Terms().size() ? inSin : normal;
 }
 
+// P(c) + s Q(c) (or in C, S) as a sum of cos(ky) and sin(ky): the highest
+// power at a time, minus its multiple of T_k (of s U_(k-1)). Scaled by 2^d
+// first, every step stays in the integers (T_k's coefficient of c^j is 2^(j-1)
+// times a whole number, U_k's 2^j times one).
+std::vector<Answer::Multiple> Multiples(const Polynomial& p, bool hyperbolic, Integer& divisor) {
+  std::vector<Answer::Multiple> out;
+  const Monomial degrees = p.Degrees();
+  const unsigned degree = hyperbolic ? degrees.Ch() : degrees.Cos();
+  std::vector<Integer> even(degree + 1), odd(degree + 1);
+  for (const PolynomialTerm& t : p.Terms()) {
+    const unsigned k = hyperbolic ? t.monomial.Ch() : t.monomial.Cos();
+    const bool sine = hyperbolic ? t.monomial.Sh() != 0 : t.monomial.Sin() != 0;
+    (sine ? odd : even)[k] = t.coefficient;
+  }
+  Integer scale = 1;
+  for (unsigned i = 0; i < degree; ++i) scale.MultiplyBy(2);
+  for (Integer& c : even) c *= scale;
+  for (Integer& c : odd) c *= scale;
+  for (int sine = 1; sine >= 0; --sine) {
+    std::vector<Integer>& part = sine ? odd : even;
+    for (int k = static_cast<int>(degree); k >= 0; --k) {
+      if (part[static_cast<std::size_t>(k)].IsZero()) continue;
+      // c^k leads T_k with 2^(k-1) (k >= 1), s c^k leads sin((k+1)y) with 2^k.
+      const int m = sine ? k + 1 : k;
+      const Polynomial base = sine ? SinOfMultiple(m, hyperbolic) : CosOfMultiple(m, hyperbolic);
+      Integer lead;
+      for (const PolynomialTerm& t : base.Terms())
+        if ((hyperbolic ? t.monomial.Ch() : t.monomial.Cos()) == static_cast<unsigned>(k)) lead = t.coefficient;
+      const Integer a = Integer::Quotient(part[static_cast<std::size_t>(k)], lead);
+      for (const PolynomialTerm& t : base.Terms()) {
+        const unsigned j = hyperbolic ? t.monomial.Ch() : t.monomial.Cos();
+        part[j] -= a * t.coefficient;
+      }
+      const Function f = hyperbolic ? (sine ? Function::kSh : Function::kCh) : (sine ? Function::kSin : Function::kCos);
+      out.push_back({f, m, a});
+    }
+  }
+  // Lowest terms, highest multiple first.
+  Integer g = scale;
+  for (const Answer::Multiple& term : out) g = Integer::Gcd(g, term.coefficient);
+  for (Answer::Multiple& term : out) term.coefficient = Integer::Quotient(term.coefficient, g);
+  divisor = Integer::Quotient(scale, g);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Answer::Multiple& a, const Answer::Multiple& b) { return a.multiple > b.multiple; });
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::vector<TermDifference>> CompareTerms(const Expression& e, Id left, Id right);
@@ -592,7 +639,10 @@ Answer Check(const Expression& e, Id left, Id right) {
   try {
     // The sides are moved into their difference; a refuted answer, the
     // rarer one, evaluates them again for the witness's values.
-    difference = ev.Add(ev.Evaluate(e, left), ev.Evaluate(e, right), true);
+    // Left first: the conditions are listed in the order they are met.
+    Value leftValue = ev.Evaluate(e, left);
+    Value rightValue = ev.Evaluate(e, right);
+    difference = ev.Add(std::move(leftValue), std::move(rightValue), true);
   } catch (const decision::Outside& outside) {
     answer.verdict = Verdict::kOutside;
     answer.reason = outside.reason;
@@ -635,6 +685,28 @@ Answer Check(const Expression& e, Id left, Id right) {
   }
   answer.differenceNumerator = Shortest(numerator);
   answer.differenceDenominator = Shortest(denominator);
+  // A sum of multiples where that is shorter, for a numerator in one pair
+  // of functions of degree that stays cheap.
+  const Monomial degrees = numerator.Degrees();
+  const bool onlyTrigonometric = degrees.Ch() == 0 && degrees.Sh() == 0;
+  const bool onlyHyperbolic = degrees.Cos() == 0 && degrees.Sin() == 0;
+  if (denominator.IsConstant() && (onlyTrigonometric || onlyHyperbolic) &&
+      std::max(degrees.Cos(), degrees.Ch()) <= 200) {
+    Integer over;
+    auto multiples = Multiples(numerator, !onlyTrigonometric, over);
+    const std::size_t terms = answer.differenceNumerator.Terms().size();
+    if (multiples.size() <= terms) {
+      // Fewer terms win; of as many, the shorter text (2*sh 2x over 4*ch x*sh x).
+      Answer other = answer;
+      other.differenceMultiples = std::move(multiples);
+      other.differenceMultiplesDivisor = over * denominator.Terms()[0].coefficient;
+      if (other.differenceMultiples.size() < terms ||
+          PrintDifference(other, Notation::kUnicode).size() < PrintDifference(answer, Notation::kUnicode).size()) {
+        answer.differenceMultiples = std::move(other.differenceMultiples);
+        answer.differenceMultiplesDivisor = std::move(other.differenceMultiplesDivisor);
+      }
+    }
+  }
   // The first rational point where every denominator is nonzero and the
   // difference's numerator is not.
   for (const auto& [p, q] : Parameters(200)) {

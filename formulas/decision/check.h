@@ -95,6 +95,17 @@ struct Answer {
   std::optional<Witness> witness;
   Polynomial differenceNumerator;
   Polynomial differenceDenominator;
+  // The same difference as a sum of multiples, when that is shorter and the
+  // denominator a number: sum of coefficient * function(multiple * y), over
+  // differenceMultiplesDivisor ("(cos 22x)/6" for a polynomial of 12 terms).
+  // Empty when the polynomial form is shown.
+  struct Multiple {
+    Function function = Function::kCos;  // cos, sin, ch or sh; multiple 0: the constant
+    int multiple = 0;
+    Integer coefficient;
+  };
+  std::vector<Multiple> differenceMultiples;
+  Integer differenceMultiplesDivisor{1};
   // Refuted, when the right side is a polynomial in the monomials of one of
   // Kelvado's forms of the left side f(nx): the terms whose coefficients differ.
   std::vector<TermDifference> terms;
