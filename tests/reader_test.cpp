@@ -269,6 +269,7 @@ const std::vector<Spelling>& Spellings() {
       {"\\cos\\frac{x}{2} + \\sin \\frac{3x}{2} + \\sin\\frac{3}{2}x",
        [](Values& v) -> mpq_class { return v.Of(kCos, 1, 2) + 2 * v.Of(kSin, 3, 2); }},
       {"\\cos{3x} \\, \\times \\; 2 \\quad", [](Values& v) -> mpq_class { return 2 * v.Of(kCos, 3, 1); }},
+      {"1\\,953\\,840 \\cos x", [](Values& v) -> mpq_class { return 1953840 * v.Of(kCos, 1, 1); }},
       // The computer algebra systems' spelling.
       {"cos(x)^5-10*cos(x)^3*sin(x)^2",
        [](Values& v) -> mpq_class { return Raise(v.Of(kCos, 1, 1), 5) - 10 * Raise(v.Of(kCos, 1, 1), 3) * Raise(v.Of(kSin, 1, 1), 2); }},
@@ -329,6 +330,7 @@ const Refusal kRefusals[] = {
     {"cos x = 1 €", 1, 11, ReadProblem::kCharacter, "€"},
     {"cos x = \xff", 1, 9, ReadProblem::kCharacter, "\\xff"},
     {"2^3^4 = 1", 1, 4, ReadProblem::kOperator, "^"},
+    {"12\\,34 = 1", 1, 5, ReadProblem::kOperator, "34"},  // thin spaces group three digits
     {"sin 3x = 1\ncos 2x", 2, 7, ReadProblem::kEquals, ""},
     {"= sin x\nsin x = 1", 1, 1, ReadProblem::kOperand, "="},
     {"sin x = 1\n\n  = cos x +", 3, 12, ReadProblem::kOperand, ""},
@@ -382,6 +384,49 @@ TEST(Reader, TellsOutsideFromWrong) {
     EXPECT_FALSE(formulas::ProblemInRussian(row.problem).empty());
   }
 }
+
+// The errors in words, as the front ends show them.
+struct Wording {
+  const char* text;
+  bool oneLine;
+  const char* english;
+  const char* russian;
+};
+
+const Wording kWordings[] = {
+    {"cos(3x = 1", true, "column 8: expected the closing bracket, found \"=\"",
+     "столбец 8: ожидается закрывающая скобка, а не «=»"},
+    {"sin 3x = 1\ncos 2x", false, "line 2, column 7: expected = and the other side, found the end",
+     "строка 2, столбец 7: ожидается = и другая часть равенства, а здесь конец"},
+    {"sec x = 1", true,
+     "column 1: expected cos, sin, tn, ctg, ch, sh, th or cth; other functions are outside what can be checked, "
+     "found \"sec\"",
+     "столбец 1: ожидается cos, sin, tn, ctg, ch, sh, th или cth; другие функции проверить нельзя, а не «sec»"},
+    {"cos x = 1\x01", true, "column 10: expected a character of a formula, found \"\\x01\"",
+     "столбец 10: ожидается знак формулы, а не «\\x01»"},
+    {"cos(x+1111111111111111111111111111111111111111111) = 1", true,
+     "column 5: expected a rational multiple of x as the argument; other arguments are outside what can be "
+     "checked, found \"x+11111111111111111111111111111111111111...\"",
+     "столбец 5: ожидается рациональное кратное x в аргументе; другие аргументы проверить нельзя, а не "
+     "«x+11111111111111111111111111111111111111...»"},
+    {"cos^20000x = 1", true,
+     "column 5: expected a power and a multiple of x up to 10000, a number of up to 10000 digits, found "
+     "\"20000\"",
+     "столбец 5: ожидается показатель степени и кратность x не больше 10000, число не длиннее 10000 цифр, а не "
+     "«20000»"},
+};
+
+class WordingTest : public testing::TestWithParam<Wording> {};
+
+TEST_P(WordingTest, SaysWhereAndWhatInBothLanguages) {
+  const Wording& row = GetParam();
+  const auto read = formulas::ReadStatement(row.text);
+  ASSERT_TRUE(std::holds_alternative<ReadError>(read)) << row.text;
+  EXPECT_EQ(formulas::ReadErrorInEnglish(std::get<ReadError>(read), row.oneLine), row.english);
+  EXPECT_EQ(formulas::ReadErrorInRussian(std::get<ReadError>(read), row.oneLine), row.russian);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WordingTest, testing::ValuesIn(kWordings));
 
 // Brackets nest up to the bound, and one deeper is refused, not a crash.
 TEST(Reader, NestsBracketsToItsBound) {
@@ -494,8 +539,19 @@ INSTANTIATE_TEST_SUITE_P(Notations, PrintedTest, testing::ValuesIn(kReadNotation
 TEST(Reader, ReadsIdentitiesBrokenToAWidth) {
   for (const Function f : {kCos, kSin, kCh, kSh}) {
     for (const auto notation : {formulas::Notation::kText, formulas::Notation::kUnicode}) {
-      const std::string printed = formulas::Print(formulas::ExpansionIdentity(f, 30), {.notation = notation, .width = 40});
-      ASSERT_NE(printed.find('\n'), std::string::npos);
+      // At n = 1000 some numbers are wider than a row and go on in the next.
+      for (const int n : {30, 1000}) {
+        const std::string printed = formulas::Print(formulas::ExpansionIdentity(f, n), {.notation = notation, .width = 40});
+        ASSERT_NE(printed.find('\n'), std::string::npos);
+        ExpectReadsBackTrue(printed);
+      }
+    }
+    // LaTeX's align* block, its rows aligned with \hphantom, its long
+    // numbers in groups of three digits.
+    for (const int n : {30, 1000}) {
+      const std::string printed =
+          formulas::Print(formulas::ExpansionIdentity(f, n), {.notation = formulas::Notation::kLatex, .width = 345});
+      ASSERT_NE(printed.find("\\begin{align*}"), std::string::npos);
       ExpectReadsBackTrue(printed);
     }
   }
