@@ -359,12 +359,26 @@ TEST(DecisionOutside, TheDerivationsPiecesAreNamed) {
   }
 }
 
-// A multiple beyond the ring's degree is refused, not computed for minutes.
-TEST(DecisionOutside, DegreeBeyondTheRing) {
+// Beyond the ring's degree or size a formula is refused, not computed for
+// minutes (or with its exponents overflowing): a power, a denominator's power,
+// a product of two large polynomials.
+TEST(DecisionOutside, BeyondTheRing) {
+  const int over = static_cast<int>(kMaxRingDegree) + 1;
+  const std::string texts[] = {
+      "(cos^10000x)^3 = 1",
+      "tn^10000x tn^10000x tn^10000x = 1",
+      "cos 9999x cos 9998x cos 9997x = 1",
+  };
+  for (const std::string& text : texts) {
+    auto read = ReadStatement(text);
+    ASSERT_TRUE(std::holds_alternative<Statement>(read)) << text;
+    const Statement& statement = std::get<Statement>(read);
+    const Answer answer = CheckChain(statement.expression, statement.lines[0]);
+    EXPECT_EQ(answer.verdict, Verdict::kOutside) << text;
+  }
   Expression e;
-  const Expression::Id left = e.Fn(Function::kCos, 1, {60001, 0});
-  const Expression::Id right = e.Number(1);
-  EXPECT_EQ(Check(e, left, right).verdict, Verdict::kOutside);
+  const Expression::Id left = e.Fn(Function::kCos, 1, {over, 0});
+  EXPECT_EQ(Check(e, left, e.Number(1)).verdict, Verdict::kOutside);
 }
 
 // ---- Every identity Kelvado prints, read back in every notation the reader

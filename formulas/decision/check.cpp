@@ -83,6 +83,19 @@ void ReduceIfMany(Polynomial& p) {
 
 }  // namespace
 
+// a * b, refused beyond the degrees of the ring and, with `work` the limb
+// products spent so far by this check, beyond the work one check may take.
+Polynomial Product(const Polynomial& a, const Polynomial& b, double& work) {
+  work += static_cast<double>(a.LimbCount()) * static_cast<double>(b.LimbCount());
+  if (work > kMaxRingWork) throw Outside{"формула слишком велика"};
+  const Monomial da = a.Degrees();
+  const Monomial db = b.Degrees();
+  if (da.Cos() + db.Cos() > kMaxRingDegree || da.Sin() + db.Sin() > kMaxRingDegree ||
+      da.Ch() + db.Ch() > kMaxRingDegree || da.Sh() + db.Sh() > kMaxRingDegree)
+    throw Outside{"степень больше " + std::to_string(kMaxRingDegree)};
+  return a * b;
+}
+
 Value Evaluator::Add(Value a, Value b, bool subtract) {
   if (subtract) b.numerator = -b.numerator;
   if (a.numerator.IsZero() && a.factors.empty() && a.scale.IsOne()) return b;
@@ -105,7 +118,7 @@ Value Evaluator::Add(Value a, Value b, bool subtract) {
         if (g == f) have = k;
       for (int i = have; i < top; ++i) {
         ReduceIfMany(into);
-        into = into * factors_[static_cast<std::size_t>(f)];
+        into = Product(into, factors_[static_cast<std::size_t>(f)], work_);
       }
     }
   };
@@ -122,29 +135,31 @@ Value Evaluator::Add(Value a, Value b, bool subtract) {
     b.numerator.Reduce();
     cb.Reduce();
   }
-  sum.numerator = a.numerator * ca;
-  sum.numerator += b.numerator * cb;
+  sum.numerator = Product(a.numerator, ca, work_);
+  sum.numerator += Product(b.numerator, cb, work_);
   Cancel(sum);
   return sum;
 }
 
 Value Evaluator::Multiply(Value a, Value b) {
-  const Monomial da = a.numerator.Degrees();
-  const Monomial db = b.numerator.Degrees();
-  if (da.Cos() + db.Cos() > kMaxRingDegree || da.Sin() + db.Sin() > kMaxRingDegree ||
-      da.Ch() + db.Ch() > kMaxRingDegree || da.Sh() + db.Sh() > kMaxRingDegree)
-    throw Outside{"степень больше " + std::to_string(kMaxRingDegree)};
   if (!a.numerator.IsMonomial() && !b.numerator.IsMonomial()) {
     a.numerator.Reduce();
     b.numerator.Reduce();
   }
   Value product;
-  product.numerator = a.numerator * b.numerator;
+  product.numerator = Product(a.numerator, b.numerator, work_);
   product.scale = a.scale * b.scale;
   std::map<int, int> exponents;
   for (const auto& [f, k] : a.factors) exponents[f] += k;
   for (const auto& [f, k] : b.factors) exponents[f] += k;
-  for (const auto& [f, k] : exponents) product.factors.push_back({f, k});
+  for (const auto& [f, k] : exponents) {
+    // A denominator multiplied out stays within the ring's degrees too.
+    const Monomial d = factors_[static_cast<std::size_t>(f)].Degrees();
+    const unsigned top = std::max({d.Cos(), d.Sin(), d.Ch(), d.Sh(), 1u});
+    if (static_cast<long long>(k) * top > kMaxRingDegree)
+      throw Outside{"степень больше " + std::to_string(kMaxRingDegree)};
+    product.factors.push_back({f, k});
+  }
   Cancel(product);
   return product;
 }
@@ -176,7 +191,7 @@ Value Evaluator::Divide(Value a, Value b) {
   }
   inverse.scale = content;
   for (const auto& [f, k] : b.factors)
-    for (int i = 0; i < k; ++i) inverse.numerator = inverse.numerator * factors_[static_cast<std::size_t>(f)];
+    for (int i = 0; i < k; ++i) inverse.numerator = Product(inverse.numerator, factors_[static_cast<std::size_t>(f)], work_);
   std::map<int, int> exponents;
   const unsigned powers[4] = {common.Cos(), common.Sin(), common.Ch(), common.Sh()};
   for (int v = 0; v < 4; ++v) {
@@ -276,7 +291,11 @@ Value Evaluator::Evaluate(const Expression& e, Id id) {
       if (node.argument.perK != 0 || !node.power.IsConstant()) throw Outside{"сумма по k"};
       if (node.divisor <= 0 || divisor_ % node.divisor != 0) throw Outside{"кратное x слишком сложно"};
       const long long m = static_cast<long long>(node.multiple) * (divisor_ / node.divisor);
-      if (m > kMaxRingMultiple || m < -kMaxRingMultiple) throw Outside{"кратное x больше " + std::to_string(kMaxRingMultiple)};
+      if (m > kMaxRingMultiple || m < -kMaxRingMultiple)
+        throw Outside{"кратное x больше " + std::to_string(kMaxRingMultiple)};
+      if (static_cast<long long>(m < 0 ? -m : m) * (node.power.constant < 0 ? -node.power.constant : node.power.constant) >
+          kMaxRingDegree)
+        throw Outside{"степень больше " + std::to_string(kMaxRingDegree)};
       return FunctionValue(node.function, static_cast<int>(m), node.power.constant);
     }
     case Node::Kind::kPower:
@@ -665,11 +684,18 @@ Answer Check(const Expression& e, Id left, Id right) {
   // The difference: its numerator and its denominator multiplied out, each
   // in the shorter of its two normal forms.
   Polynomial denominator(difference.scale);
-  for (const auto& [f, k] : difference.factors)
-    for (int i = 0; i < k; ++i) {
-      denominator = denominator * ev.Factor(f);
-      denominator.Reduce();
-    }
+  double spent = 0;
+  try {
+    for (const auto& [f, k] : difference.factors)
+      for (int i = 0; i < k; ++i) {
+        denominator = decision::Product(denominator, ev.Factor(f), spent);
+        denominator.Reduce();
+      }
+  } catch (const decision::Outside&) {
+    // Refuted all the same; a denominator too large to write is not shown.
+    answer.differenceNumerator = Shortest(difference.numerator);
+    return answer;
+  }
   // What both hold divides out (a polynomial identity, so exact in the
   // ring), and the denominator's last term is made positive.
   const Monomial topCommon = difference.numerator.CommonMonomial();

@@ -63,7 +63,12 @@ class Evaluator {
   std::vector<Polynomial> factors_;  // reduced, primitive, last coefficient > 0
   std::set<int> conditions_;
   std::map<int, Polynomial> cosCache_, sinCache_, chCache_, shCache_;
+  double work_ = 0;  // limb products of the multiplications so far (kMaxRingWork)
 };
+
+// a * b; throws Outside beyond the ring's degrees or once `work` (limb
+// products so far) passes kMaxRingWork.
+Polynomial Product(const Polynomial& a, const Polynomial& b, double& work);
 
 // The lcm of the denominators of x's multiples in the members (kMaxMultiple
 // + 1 when beyond), and which kinds of function they hold.
