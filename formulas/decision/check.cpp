@@ -86,7 +86,10 @@ void ReduceIfMany(Polynomial& p) {
 // a * b, refused beyond the degrees of the ring and, with `work` the limb
 // products spent so far by this check, beyond the work one check may take.
 Polynomial Product(const Polynomial& a, const Polynomial& b, double& work) {
-  work += static_cast<double>(a.LimbCount()) * static_cast<double>(b.LimbCount());
+  // Each pair of terms costs its limbs' products and about as much as 20 of
+  // them again in allocation and sorting.
+  work += static_cast<double>(a.LimbCount()) * static_cast<double>(b.LimbCount()) +
+          20.0 * static_cast<double>(a.Terms().size()) * static_cast<double>(b.Terms().size());
   if (work > kMaxRingWork) throw Outside{"формула слишком велика"};
   const Monomial da = a.Degrees();
   const Monomial db = b.Degrees();
@@ -378,6 +381,9 @@ namespace {
 using Id = Expression::Id;
 using decision::Evaluator;
 using decision::Value;
+
+// About a second of exact evaluation: cos(1000x)'s expansion takes 5 * 10^5.
+constexpr double kMaxWitnessWork = 4e6;
 
 Rational Normalised(Integer numerator, Integer denominator) {
   if (denominator.IsNegative()) {
@@ -734,8 +740,13 @@ Answer Check(const Expression& e, Id left, Id right) {
     }
   }
   // The first rational point where every denominator is nonzero and the
-  // difference's numerator is not.
-  for (const auto& [p, q] : Parameters(200)) {
+  // difference's numerator is not. Its exact values cost about a big
+  // multiplication per term and degree: beyond kMaxWitnessWork the answer
+  // stays refuted without a point.
+  const Monomial d = difference.numerator.Degrees();
+  const double witnessWork = static_cast<double>(difference.numerator.Terms().size()) *
+                             (std::max({d.Cos() + d.Sin(), d.Ch() + d.Sh()}) + 1.0);
+  for (const auto& [p, q] : Parameters(witnessWork > kMaxWitnessWork ? 0 : 200)) {
     PointValues values(PointOf(p, q));
     bool defined = true;
     for (const Polynomial& c : answer.conditions)

@@ -42,7 +42,7 @@ enum class Verdict { kProved, kRefuted, kUndefined, kOutside };
 // about 10^8). Beyond any, the formula is outside what is checked.
 inline constexpr int kMaxRingMultiple = 4000;
 inline constexpr unsigned kMaxRingDegree = 4000;
-inline constexpr double kMaxRingWork = 4e8;
+inline constexpr double kMaxRingWork = 1e8;
 
 // An exact rational number in lowest terms, denominator > 0.
 struct Rational {
