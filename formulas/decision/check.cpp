@@ -685,6 +685,8 @@ Answer Check(const Expression& e, Id left, Id right) {
     return answer;
   }
   answer.verdict = Verdict::kRefuted;
+  // The same evaluations again, with a budget of their own: they took it once.
+  ev.ResetWork();
   l = ev.Evaluate(e, left);
   r = ev.Evaluate(e, right);
   // The difference: its numerator and its denominator multiplied out, each

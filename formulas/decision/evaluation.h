@@ -51,6 +51,8 @@ class Evaluator {
   // Every factor a side divides by, each once.
   std::vector<Polynomial> Conditions() const;
   int Divisor() const { return divisor_; }
+  // A new budget of kMaxRingWork.
+  void ResetWork() { work_ = 0; }
 
  private:
   int Intern(Polynomial factor);
