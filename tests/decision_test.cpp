@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <variant>
@@ -199,6 +200,9 @@ struct Case {
   std::string formula;
 };
 
+// A failing row names its formula, not its bytes.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.formula; }
+
 std::vector<Case> Cases() {
   std::ifstream in(KELVADO_TESTS_DIR "/decision_cases.txt");
   std::vector<Case> cases;
@@ -264,6 +268,9 @@ INSTANTIATE_TEST_SUITE_P(Textbook, DecisionTable, ::testing::ValuesIn(Cases()),
 // worked by hand: at cos x = 3/5, sin x = 4/5, sin 5x = 16*1024/3125 -
 // 20*64/125 + 4 = -3116/3125; at x = pi/6, sin 5x = 1/2 and 16/32 + 20/8 +
 // 5/2 = 5.5.
+struct Wording;
+void PrintTo(const Wording& w, std::ostream* out);
+
 struct Wording {
   const char* name;
   const char* formula;
@@ -320,6 +327,8 @@ const Wording kWordings[] = {
     {"DivisionByZeroEverywhere", "tn x = sin x/(cos^2x + sin^2x - 1)", Notation::kUnicode,
      "не определено: деление на выражение, равное 0 при всех x\n"},
 };
+
+void PrintTo(const Wording& w, std::ostream* out) { *out << w.formula; }
 
 class AnswerWording : public ::testing::TestWithParam<Wording> {};
 
@@ -400,6 +409,10 @@ std::vector<Printed> EveryPrinted() {
     for (const int n : ns)
       for (const auto& form : FormsOf(names.function, n)) out.push_back({names.function, n, form});
   return out;
+}
+
+void PrintTo(const Printed& p, std::ostream* out) {
+  *out << FunctionName(p.function) << "(" << p.n << "x) in " << (p.form ? FunctionName(*p.form) : "mixed");
 }
 
 Identity IdentityOf(const Printed& p) {
