@@ -38,11 +38,11 @@ enum class Verdict { kProved, kRefuted, kUndefined, kOutside };
 // |multiple| * L of a function (y = x / L), the largest degree of a polynomial
 // in the ring (cos(1000x), with x/2 beside it, and their products stay
 // below), and the most work one check may take, counted as the products of
-// the multiplied polynomials' numbers of limbs (tn(1000x) = its expansion takes
-// about 10^8). Beyond any, the formula is outside what is checked.
+// the multiplied polynomials' numbers of limbs and terms (tn(1000x) = its
+// expansion needs more than 10^7; 3 * 10^7 is about a tenth of a second). Beyond any, the formula is outside what is checked.
 inline constexpr int kMaxRingMultiple = 4000;
 inline constexpr unsigned kMaxRingDegree = 4000;
-inline constexpr double kMaxRingWork = 1e8;
+inline constexpr double kMaxRingWork = 3e7;
 
 // An exact rational number in lowest terms, denominator > 0.
 struct Rational {
