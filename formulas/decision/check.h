@@ -39,7 +39,8 @@ enum class Verdict { kProved, kRefuted, kUndefined, kOutside };
 // in the ring (cos(1000x), with x/2 beside it, and their products stay
 // below), and the most work one check may take, counted as the products of
 // the multiplied polynomials' numbers of limbs and terms (tn(1000x) = its
-// expansion needs more than 10^7; 3 * 10^7 is about a tenth of a second). Beyond any, the formula is outside what is checked.
+// expansion needs more than 10^7; 3 * 10^7 is about a tenth of a second).
+// Beyond any, the formula is outside what is checked.
 inline constexpr int kMaxRingMultiple = 4000;
 inline constexpr unsigned kMaxRingDegree = 4000;
 inline constexpr double kMaxRingWork = 3e7;
