@@ -337,9 +337,7 @@ TEST_P(AnswerWording, Whole) {
   auto read = ReadStatement(w.formula);
   ASSERT_TRUE(std::holds_alternative<Statement>(read)) << w.formula;
   const Statement& statement = std::get<Statement>(read);
-  std::vector<ChainLine> lines;
-  for (const auto& members : statement.lines) lines.push_back({&statement.expression, members});
-  EXPECT_EQ(PrintAnswer(CheckLines(lines), w.notation), w.answer);
+  EXPECT_EQ(PrintAnswer(CheckStatement(statement), w.notation), w.answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Literal, AnswerWording, ::testing::ValuesIn(kWordings),

@@ -29,6 +29,7 @@
 #include "formulas/model/expression.h"
 #include "formulas/model/integer.h"
 #include "formulas/printers/printer.h"
+#include "formulas/reader/reader.h"
 
 namespace formulas {
 
@@ -134,6 +135,12 @@ struct ChainLine {
   std::vector<Expression::Id> members;
 };
 Answer CheckLines(std::span<const ChainLine> lines);
+
+// What the reader read (reader.h), every line of it: the front ends' one call,
+//   auto read = ReadStatement(text);                 // a ReadError: exit 2
+//   Answer answer = CheckStatement(std::get<Statement>(read));
+//   PrintAnswer(answer, notation);                   // verdict: exit 0, 1, 2
+Answer CheckStatement(const Statement& statement);
 
 // The answer in Russian, one line each: "верно при cos x ≠ 0" or "неверно",
 // then the point, the angle, the difference, the terms. Formulas inside are
