@@ -26,28 +26,54 @@ constexpr char kTitle[] = "Вывод: ";
 constexpr char kOtherForms[] = "Другие формы того же тождества";
 constexpr char kIn[] = "Через ";
 
+// The content's margins left and right: the rows are broken to the rest.
+constexpr int kSideMargin = 12;
+constexpr int kNarrowest = 240;
+// Room for the scroll area's frame and bar beside the content.
+constexpr int kScrollBarRoom = 24;
+
 // One row: its caption, and its equations drawn on a canvas of their size; for
 // a screen reader one element named by the caption and described in words.
+// The canvas is made again whenever the width its equations are broken to
+// changes (DerivationWindow::BreakTo).
 QWidget* MakeRow(const QString& caption, const std::string& spoken, const std::string& markup, QWidget* parent) {
   auto* row = new QWidget(parent);
   row->setAccessibleName(caption);
   row->setAccessibleDescription(QString::fromStdString(spoken));
   row->setFocusPolicy(Qt::TabFocus);
+  row->setProperty("markup", QByteArray::fromStdString(markup));
   auto* layout = new QVBoxLayout(row);
   layout->setContentsMargins(0, 4, 0, 4);
   layout->setSpacing(2);
   auto* label = new QLabel(caption + ':', row);
   layout->addWidget(label);
+  return row;
+}
 
-  const display::StepSize size = display::MeasureStep(markup);
+// The row's equations on a new canvas, broken to `width`.
+void DrawRowAt(QWidget* row, int width) {
+  const std::string markup = row->property("markup").toByteArray().toStdString();
+  const display::StepSize size = display::MeasureStep(markup, width);
+  auto* old = row->findChild<platform::ImageView*>();
+  if (old && old->size() == QSize(size.width, size.height) && row->property("width").toInt() == width) return;
+  row->setProperty("width", width);
   auto* view = new platform::ImageView(row);
   view->setFixedSize(size.width, size.height);
-  view->setAccessibleName(caption);
-  auto draw = [view, markup] { display::DrawStep(view->Canvas(), markup); };
+  view->setAccessibleName(row->accessibleName());
+  auto draw = [view, markup, width] { display::DrawStep(view->Canvas(), markup, width); };
   draw();
   QObject::connect(view, &platform::ImageView::RatioChanged, view, draw);
-  layout->addWidget(view);
-  return row;
+  auto* layout = static_cast<QVBoxLayout*>(row->layout());
+  if (old) {
+    layout->replaceWidget(old, view);
+    delete old;
+  } else {
+    layout->addWidget(view);
+  }
+  view->show();
+  // The row's new size reaches the content's layout now, not at the next event.
+  layout->activate();
+  row->updateGeometry();
 }
 
 QWidget* MakeStep(const formulas::Derivation& derivation, std::size_t index, QWidget* parent) {
@@ -95,12 +121,14 @@ DerivationWindow::DerivationWindow(formulas::Function function, int n, QWidget* 
   palette.setColor(QPalette::Window, Qt::white);
   content->setPalette(palette);
   auto* steps = new QVBoxLayout(content);
-  steps->setContentsMargins(12, 8, 12, 8);
+  steps->setContentsMargins(kSideMargin, 8, kSideMargin, 8);
   for (std::size_t i = 0; i < derivation_.steps.size(); ++i) steps->addWidget(MakeStep(derivation_, i, content));
   AddOtherForms(function, n, content, steps);
   steps->addStretch();
 
+  content_ = content;
   auto* scroll = new QScrollArea(this);
+  scroll_ = scroll;
   scroll->setWidget(content);
   scroll->setWidgetResizable(true);
   auto* layout = new QVBoxLayout(this);
@@ -113,11 +141,35 @@ DerivationWindow::DerivationWindow(formulas::Function function, int n, QWidget* 
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this), &QShortcut::activated, this,
           [this] { Copy(formulas::Notation::kLatex); });
 
-  // As large as the derivation, within most of the screen.
-  const QSize wanted = content->sizeHint() + QSize(24, 24);
+  // As large as the derivation, within most of the screen: its rows broken to
+  // that width first, and again whenever the visible width changes.
   const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                          : QRect(0, 0, 1024, 768);
-  resize(std::min(wanted.width(), screen.width() * 4 / 5), std::min(wanted.height(), screen.height() * 4 / 5));
+  const int most = screen.width() * 4 / 5;
+  int widest = 0;
+  for (QWidget* w : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w->property("markup").isValid())
+      widest = std::max(widest, display::MeasureStep(w->property("markup").toByteArray().toStdString()).width);
+  BreakTo(std::min(widest, most - 2 * kSideMargin - kScrollBarRoom));
+  const QSize wanted = content->sizeHint() + QSize(kScrollBarRoom, kScrollBarRoom);
+  resize(std::min(wanted.width(), most), std::min(wanted.height(), screen.height() * 4 / 5));
+  scroll->viewport()->installEventFilter(this);
+}
+
+void DerivationWindow::BreakTo(int width) {
+  // A window made very narrow scrolls rather than breaking after every term.
+  width = std::max(width, kNarrowest);
+  // The rows first: drawing one deletes its old canvas, a child found too.
+  QList<QWidget*> rows;
+  for (QWidget* w : content_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w->property("markup").isValid()) rows << w;
+  for (QWidget* row : rows) DrawRowAt(row, width);
+}
+
+bool DerivationWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
+    BreakTo(scroll_->viewport()->width() - 2 * kSideMargin);
+  return QWidget::eventFilter(watched, event);
 }
 
 void DerivationWindow::Copy(formulas::Notation notation) const {

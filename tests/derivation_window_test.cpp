@@ -236,11 +236,21 @@ class DerivationWindowTest : public QObject {
         << "4,20,20,c;14,20,20,o;24,20,20,s;34,20,8,5;44,20,20,x;54,1,40,.;64,20,20,i";
     QTest::newRow("narrow after i and blank") << "i x(cos"
         << "4,20,20,i;9,20,20, ;14,20,20,x;24,20,20,(;29,20,20,c;39,20,20,o;49,20,20,s";
-    QTest::newRow("fraction rows 11 above and below") << "\1" "1\2" "2\3"
-        << "6,20,20,1;6,42,20,2";
+    // The denominator before the numerator, as the formula area draws them: the
+    // cells are opaque, and a denominator's dot cell reaches up into the numerator.
+    QTest::newRow("fraction rows 11 above and below, denominator first") << "\1" "1\2" "2\3"
+        << "6,42,20,2;6,20,20,1";
+    QTest::newRow("a product in the denominator does not reach the numerator") << "\1" "ab\2" "c*d\3"
+        << "6,42,20,c;16,23,40,.;26,42,20,d;11,20,20,a;21,20,20,b";
     QTest::newRow("second row 44 lower") << "a\nb" << "4,20,20,a;4,64,20,b";
-    QTest::newRow("sum limits") << "\4{k=0}{5}x"
-        << "22,32,8,k;30,32,8,=;38,32,8,0;22,16,8,5;52,20,20,x";
+    // Limits centred above and below a sign taller than the row, small
+    // characters 6 apart; the row's text top lower to make room above.
+    QTest::newRow("sum limits above and below") << "\4{k=0}{5}x"
+        << "10,20,8,5;4,61,8,k;10,61,8,=;16,61,8,0;26,34,20,x";
+    QTest::newRow("two-digit exponent closes up, a blank after it too") << "x^{20} ="
+        << "4,20,20,x;14,20,8,2;20,20,8,0;25,20,20, ;30,20,20,=";
+    QTest::newRow("tn and ctg close up after t, as in the formula area") << "tn ctg"
+        << "4,20,20,t;9,20,20,n;19,20,20, ;24,20,20,c;34,20,20,t;39,20,20,g";
     QTest::newRow("wide letters") << "Rem" << "4,20,20,R;16,20,20,e;26,20,20,m";
   }
   void drawsTheMarkup() {
@@ -265,10 +275,11 @@ class DerivationWindowTest : public QObject {
     QCOMPARE(int(bar.size()), 22);  // the numerator's two cells and 2 more
     QCOMPARE(bar.front(), 4);
     const std::string sigma = "\4{k=0}{5}";
-    RecordingCanvas sigmaCanvas(display::MeasureStep(sigma).width, 44);
+    RecordingCanvas sigmaCanvas(display::MeasureStep(sigma).width, display::MeasureStep(sigma).height);
     display::DrawStep(sigmaCanvas, sigma);
-    QCOMPARE(int(sigmaCanvas.BlackRun(21).size()), 14);  // top bar
-    QCOMPARE(int(sigmaCanvas.BlackRun(38).size()), 14);  // bottom bar
+    for (const int row : {30, 31, 57, 58})  // the bars, two rows thick, 29 apart
+      QCOMPARE(int(sigmaCanvas.BlackRun(row).size()), 16);
+    QCOMPARE(int(sigmaCanvas.BlackRun(29).size()), 0);
     QCOMPARE(display::MeasureStep("a\n\1" "b\2" "c\3").height, 44 + 66);
   }
 };
