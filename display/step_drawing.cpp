@@ -297,6 +297,9 @@ std::vector<Line> BreakRow(const Row& row, int x0, int width) {
     s.Put(row, links.front() + 1, links.front() + 3);
     termX = s.NextX();
   }
+  // In a narrow width a long first side would leave the later lines no room:
+  // they start a little in from the left instead.
+  if (width > 0 && termX - x0 > width / 2) equalsX = termX = x0 + 2 * kFullStep;
   std::vector<Line> lines;
   std::size_t from = 0;
   Break how = Break::kNone;

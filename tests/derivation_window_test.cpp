@@ -6,6 +6,7 @@
 // of Ctrl+C and Ctrl+Shift+C, Escape; and the step drawing's placement of
 // characters, exponents, dots, bars and the summation sign, cell by cell.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <QApplication>
@@ -45,8 +46,8 @@ class DerivationWindowTest : public QObject {
   }
   void Command(const QString& button, const QString& n) {
     form_->Edit1->setText(n);
-    // The buttons by their captions: cos is Button1, sin Button2, tn Button3.
-    const QString name = button == "cos" ? "Button1" : button == "sin" ? "Button2" : "Button3";
+    // The buttons by their captions: cos is Button1, sin Button2, tn Button3, ctg Button4.
+    const QString name = button == "cos" ? "Button1" : button == "sin" ? "Button2" : button == "tn" ? "Button3" : "Button4";
     QTest::mouseClick(form_->findChild<QPushButton*>(name), Qt::LeftButton);
   }
   app::DerivationWindow* OpenByShortcut() {
@@ -226,6 +227,80 @@ class DerivationWindowTest : public QObject {
     QVERIFY(scroll->horizontalScrollBar()->maximum() > 0);
     window->resize(700, 500);
     QTRY_COMPARE(window->size(), QSize(700, 500));
+  }
+
+  // Steps as the window draws them, against reference images looked at by
+  // eye: at 1x pixel for pixel (a dropped glyph or a moved bar fails), at
+  // other ratios every device pixel of ink near the reference's and every
+  // reference ink pixel near the window's. KELVADO_WRITE_REFERENCES=1
+  // records them anew at 1x.
+  void drawsStepsAsTheReferences_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("tn 3x: the fraction divided by cos^3 x") << "tn" << "3"
+        << QString::fromUtf8("Делим числитель и знаменатель на n-ю степень косинуса") << "step-tn3x-divided.png";
+    QTest::newRow("tn 3x: the quotient of sin 3x and cos 3x") << "tn" << "3"
+        << QString::fromUtf8("Тангенс — отношение синуса к косинусу") << "step-tn3x-quotient.png";
+    QTest::newRow("ctg 2x: the quotient") << "ctg" << "2"
+        << QString::fromUtf8("Котангенс — отношение косинуса к синусу") << "step-ctg2x-quotient.png";
+    QTest::newRow("cos 5x: the sum sign") << "cos" << "5" << QString::fromUtf8("Бином Ньютона")
+        << "step-cos5x-binomial.png";
+    QTest::newRow("cos 20x: a two-digit exponent") << "cos" << "20" << QString::fromUtf8("Формула Муавра")
+        << "step-cos20x-de-moivre.png";
+  }
+  void drawsStepsAsTheReferences() {
+    QFETCH(QString, button);
+    QFETCH(QString, n);
+    QFETCH(QString, caption);
+    QFETCH(QString, reference);
+    Command(button, n);
+    QPointer<app::DerivationWindow> window = OpenByShortcut();
+    QVERIFY(window);
+    window->resize(1000, 600);  // every one of these steps on one line
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    platform::ImageView* view = nullptr;
+    QTRY_VERIFY([&] {
+      for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->objectName() == "step" && w->accessibleName() == caption) view = w->findChild<platform::ImageView*>();
+      return view && view->parentWidget()->property("width").toInt() > 900;
+    }());
+    const QImage shown = view->Canvas().Image().convertToFormat(QImage::Format_RGB32);
+    const QString path = QStringLiteral(KELVADO_REFERENCE_DIR "/") + reference;
+    const int r = qRound(view->Canvas().Ratio());
+    if (qEnvironmentVariableIsSet("KELVADO_WRITE_REFERENCES") && r == 1) QVERIFY(shown.save(path));
+    const QImage expected = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!expected.isNull(), qPrintable(path));
+    if (view->Canvas().Ratio() == 1.0) {
+      QCOMPARE(shown.size(), expected.size());
+      for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+          if (shown.pixel(x, y) != expected.pixel(x, y))
+            QFAIL(qPrintable(QString("pixel (%1, %2) differs from %3").arg(x).arg(y).arg(reference)));
+      return;
+    }
+    const double ratio = view->Canvas().Ratio();
+    QCOMPARE(QSize(qRound(shown.width() / ratio), qRound(shown.height() / ratio)), expected.size());
+    const auto ink = [](const QImage& image, int x, int y) {
+      return x >= 0 && y >= 0 && x < image.width() && y < image.height() && qGray(image.pixel(x, y)) < 128;
+    };
+    const auto near = [&](const QImage& image, int x, int y, int reach) {
+      for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+          if (ink(image, x + dx, y + dy)) return true;
+      return false;
+    };
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (ink(shown, x, y) && !near(expected, int(x / ratio), int(y / ratio), 1))
+          QFAIL(qPrintable(QString("device pixel (%1, %2): ink far from %3's").arg(x).arg(y).arg(reference)));
+    const int reach = int(std::ceil(ratio)) + 1;
+    for (int y = 0; y < expected.height(); ++y)
+      for (int x = 0; x < expected.width(); ++x)
+        if (ink(expected, x, y) && !near(shown, int(x * ratio), int(y * ratio), reach))
+          QFAIL(qPrintable(QString("(%1, %2) of %3: no ink near it").arg(x).arg(y).arg(reference)));
+    window->close();
   }
 
   // The drawing, cell by cell: where each character goes, at which height.
