@@ -312,23 +312,27 @@ std::vector<Line> BreakRow(const Row& row, int x0, int width) {
     std::size_t end = row.size();
     std::size_t fitting = 0;  // the last break whose line fits
     Break fittingHow = Break::kNone;
+    int ink = x;  // the right edge of what is set, blanks at its end left out
     for (std::size_t i = start; i < row.size(); ++i) {
       const Break b = i > start ? BreakBefore(row, i, listed) : Break::kNone;
       if (b != Break::kNone) {
-        if (width > 0 && s.Right() > width && fitting) break;
+        if (width > 0 && ink > width && fitting) break;
         fitting = i;
         fittingHow = b;
-        if (width > 0 && s.Right() > width) break;  // nothing fits: the first break
+        if (width > 0 && ink > width) break;  // nothing fits: the first break
       }
       s.Put(row[i]);
+      if (!IsChar(row, i, ' ')) ink = s.Right();
     }
-    if (width > 0 && s.Right() > width && fitting) {
+    if (width > 0 && ink > width && fitting) {
       end = fitting;
       how = fittingHow;
     }
+    std::size_t last = end;  // a line ends with its last character, not a blank
+    while (last > start && IsChar(row, last - 1, ' ')) --last;
     Setter part(measuring, x, 0);
-    part.Put(row, start, end);
-    lines.push_back({start, end, x, part.Measured()});
+    part.Put(row, start, last);
+    lines.push_back({start, last, x, part.Measured()});
     from = end;
   }
   return lines;

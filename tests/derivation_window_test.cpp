@@ -341,6 +341,47 @@ class DerivationWindowTest : public QObject {
     QCOMPARE(drawn.join(';'), cells);
   }
 
+  // Rows broken to a width: a chain's later link under its first "=", a term's
+  // sign under the first term after it, a list at its items; the equations of
+  // a step aligned at their "=".
+  void breaksAndAligns_data() {
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("cells");
+    QTest::newRow("chain and sum at 60") << "a = bb+cc = dd" << 60
+        << "4,20,20,a;14,20,20, ;19,20,20,=;29,20,20, ;34,20,20,b;44,20,20,b;"
+           "34,64,20,+;44,64,20,c;54,64,20,c;"
+           "19,108,20,=;29,108,20, ;34,108,20,d;44,108,20,d";
+    QTest::newRow("the same unbroken at 0") << "a = bb+cc = dd" << 0
+        << "4,20,20,a;14,20,20, ;19,20,20,=;29,20,20, ;34,20,20,b;44,20,20,b;54,20,20,+;64,20,20,c;"
+           "74,20,20,c;84,20,20, ;89,20,20,=;99,20,20, ;104,20,20,d;114,20,20,d";
+    QTest::newRow("two equations aligned at =") << "a = b\nccc = d" << 0
+        << "24,20,20,a;34,20,20, ;39,20,20,=;49,20,20, ;54,20,20,b;"
+           "4,64,20,c;14,64,20,c;24,64,20,c;34,64,20, ;39,64,20,=;49,64,20, ;54,64,20,d";
+    QTest::newRow("a first side past half the width: later lines 20 in") << "aaa = b+c" << 50
+        << "4,20,20,a;14,20,20,a;24,20,20,a;"
+           "24,64,20,=;34,64,20, ;39,64,20,b;24,108,20,+;34,108,20,c";
+    QTest::newRow("a list at its items, no blank at a line's end") << "a = 1,   b = 2" << 60
+        << "4,20,20,a;14,20,20, ;19,20,20,=;29,20,20, ;34,20,20,1;44,20,20,,;"
+           "4,64,20,b;14,64,20, ;19,64,20,=;29,64,20, ;34,64,20,2";
+    QTest::newRow("no break inside an exponent or before a sign's operand") << "a = b^{k-1}-c" << 64
+        << "4,20,20,a;14,20,20, ;19,20,20,=;29,20,20, ;34,20,20,b;44,20,8,k;50,20,8,-;56,20,8,1;"
+           "34,64,20,-;44,64,20,c";
+  }
+  void breaksAndAligns() {
+    QFETCH(QString, markup);
+    QFETCH(int, width);
+    QFETCH(QString, cells);
+    const std::string text = markup.toStdString();
+    const display::StepSize size = display::MeasureStep(text, width);
+    RecordingCanvas canvas(size.width, size.height);
+    display::DrawStep(canvas, text, width);
+    QStringList drawn;
+    for (const DrawnText& t : canvas.texts)
+      drawn << QStringLiteral("%1,%2,%3,%4").arg(t.x).arg(t.y).arg(t.height).arg(QString::fromStdString(t.text));
+    QCOMPARE(drawn.join(';'), cells);
+  }
+
   // The fraction bar: one black row under the longer part; the sigma's bars.
   void drawsBarsAndTheSigma() {
     const std::string fraction = "\1" "12\2" "3\3";
