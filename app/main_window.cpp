@@ -3,6 +3,7 @@
 
 #include "app/main_window.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QShortcut>
 
 #include "app/derivation_window.h"
@@ -173,7 +175,17 @@ void TForm1::SetUpWindow() {
   palette.setColor(QPalette::Window, platform::ToQColor(platform::clBtnFace));
   setPalette(palette);
   setAutoFillBackground(true);
-  move(kWindowLeft, kWindowTop);
+  // Where the window always stood, unless it would then reach past its screen
+  // (at a scale of 2 on a 1280-pixel screen): then as far in as it must.
+  QPoint place(kWindowLeft, kWindowTop);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect room = screen->availableGeometry();
+    const QRect wanted(place, QSize(kWindowWidth, kWindowHeight));
+    if (!room.contains(wanted))
+      place = QPoint(std::max(room.left(), std::min(wanted.left(), room.right() + 1 - kWindowWidth)),
+                     std::max(room.top(), std::min(wanted.top(), room.bottom() + 1 - kWindowHeight)));
+  }
+  move(place);
   resize(kWindowWidth, kWindowHeight);
 }
 

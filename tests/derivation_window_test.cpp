@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -71,6 +72,17 @@ class DerivationWindowTest : public QObject {
     QVERIFY(form_->DerivationAction->isEnabled());
     Command("cos", "");  // an empty n field shows no formula
     QVERIFY(!form_->DerivationAction->isEnabled());
+  }
+
+  // The manual page names the menu row and its shortcut as the window has them.
+  void theManualPageNamesTheRowAndItsShortcut() {
+    QFile manual(QStringLiteral(KELVADO_MANUAL_PAGE));
+    QVERIFY(manual.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(manual.readAll());
+    const QString row = form_->DerivationAction->text();
+    const QString keys = form_->DerivationAction->shortcut().toString();
+    QVERIFY2(text.contains(QStringLiteral("\"%1\" in the same menu (or %2 anywhere").arg(row, keys)),
+             qPrintable(row + " " + keys));
   }
 
   void opensForTheLastCommand_data() {
