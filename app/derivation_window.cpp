@@ -22,9 +22,6 @@ namespace {
 
 constexpr char kTitle[] = "Вывод: ";
 
-// The heading above the other forms of the identity.
-constexpr char kOtherForms[] = "Другие формы того же тождества";
-constexpr char kIn[] = "Через ";
 
 // The content's margins left and right: the rows are broken to the rest.
 constexpr int kSideMargin = 12;
@@ -77,30 +74,34 @@ void DrawRowAt(QWidget* row, int width) {
 }
 
 QWidget* MakeStep(const formulas::Derivation& derivation, std::size_t index, QWidget* parent) {
-  const std::string_view caption = derivation.steps[index].caption;
-  QWidget* step = MakeRow(QString::fromUtf8(caption.data(), qsizetype(caption.size())),
+  const std::string caption = formulas::PrintCaption(derivation, index, formulas::Notation::kUnicode);
+  QWidget* step = MakeRow(QString::fromStdString(caption),
                           formulas::PrintStep(derivation, index, formulas::Notation::kSpoken),
                           formulas::DrawnStep(derivation, index), parent);
   step->setObjectName("step");
   return step;
 }
 
-// The forms of function(nx) in one function of x, each "Через cos x" and its identity.
-void AddOtherForms(formulas::Function function, int n, QWidget* parent, QVBoxLayout* layout) {
-  const auto forms = formulas::FormsOf(function, n);
-  if (forms.size() < 2) return;
-  auto* heading = new QLabel(QString::fromUtf8(kOtherForms), parent);
-  QFont bold = heading->font();
-  bold.setBold(true);
-  heading->setFont(bold);
-  heading->setContentsMargins(0, 12, 0, 0);
-  layout->addWidget(heading);
-  for (const auto& in : forms) {
-    if (!in) continue;  // the mixed form: the derivation's own last step
-    const formulas::Identity identity = formulas::FormIdentity(function, n, in);
-    QWidget* row = MakeRow(QString::fromUtf8(kIn) + QString::fromUtf8(formulas::FunctionName(*in)) + " x",
-                           formulas::Print(identity, {.notation = formulas::Notation::kSpoken}),
-                           formulas::DrawnIdentity(identity), parent);
+// The other forms (formulas::OtherForms): their heading in bold, then each
+// form a row like a step's; a form that does not exist its caption alone.
+void AddOtherForms(const formulas::Derivation& forms, QWidget* parent, QVBoxLayout* layout) {
+  for (std::size_t i = 0; i < forms.steps.size(); ++i) {
+    const QString caption =
+        QString::fromStdString(formulas::PrintCaption(forms, i, formulas::Notation::kUnicode));
+    if (!forms.steps[i].isIdentity) {
+      auto* label = new QLabel(i == 0 ? caption : caption + '.', parent);
+      label->setObjectName(i == 0 ? "heading" : "missing");
+      if (i == 0) {
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        label->setContentsMargins(0, 12, 0, 0);
+      }
+      layout->addWidget(label);
+      continue;
+    }
+    QWidget* row = MakeRow(caption, formulas::PrintStep(forms, i, formulas::Notation::kSpoken),
+                           formulas::DrawnStep(forms, i), parent);
     row->setObjectName("form");
     layout->addWidget(row);
   }
@@ -109,7 +110,9 @@ void AddOtherForms(formulas::Function function, int n, QWidget* parent, QVBoxLay
 }  // namespace
 
 DerivationWindow::DerivationWindow(formulas::Function function, int n, QWidget* parent)
-    : QWidget(parent, Qt::Window), derivation_(formulas::DeriveExpansion(function, n)) {
+    : QWidget(parent, Qt::Window),
+      derivation_(formulas::DeriveExpansion(function, n)),
+      forms_(formulas::OtherForms(function, n)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString::fromUtf8(kTitle) +
                  QString::fromStdString(formulas::NotationLeftSide(function, n)));
@@ -123,7 +126,7 @@ DerivationWindow::DerivationWindow(formulas::Function function, int n, QWidget* 
   auto* steps = new QVBoxLayout(content);
   steps->setContentsMargins(kSideMargin, 8, kSideMargin, 8);
   for (std::size_t i = 0; i < derivation_.steps.size(); ++i) steps->addWidget(MakeStep(derivation_, i, content));
-  AddOtherForms(function, n, content, steps);
+  AddOtherForms(forms_, content, steps);
   steps->addStretch();
 
   content_ = content;
@@ -173,7 +176,13 @@ bool DerivationWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DerivationWindow::Copy(formulas::Notation notation) const {
-  QApplication::clipboard()->setText(QString::fromStdString(formulas::PrintDerivation(derivation_, notation)));
+  // The derivation, then its other forms as the window shows them.
+  std::string all = formulas::PrintDerivation(derivation_, notation);
+  if (!forms_.steps.empty()) {
+    if (notation != formulas::Notation::kLatex) all += '\n';
+    all += formulas::PrintDerivation(forms_, notation);
+  }
+  QApplication::clipboard()->setText(QString::fromStdString(all));
 }
 
 }  // namespace app

@@ -9,8 +9,9 @@
 // whole derivation with Ctrl+C (the program's notation) and Ctrl+Shift+C
 // (LaTeX). For a screen reader each step is one element, named by its caption
 // and described by its equations in words. Under the derivation, the other
-// forms of the same identity (formulas/identities/forms.h), each a row of the same kind
-// captioned "Через cos x".
+// forms of the same identity (formulas::OtherForms), each a row of the same kind
+// captioned "Через cos x", or a caption that says the form does not exist; the
+// copies hold them too.
 
 #include <QWidget>
 
@@ -35,6 +36,7 @@ class DerivationWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   formulas::Derivation derivation_;
+  formulas::Derivation forms_;  // its other forms (formulas::OtherForms)
   QWidget* content_ = nullptr;       // the rows, inside the scroll area
   QScrollArea* scroll_ = nullptr;
 };

@@ -175,10 +175,12 @@ void TForm1::SetUpWindow() {
   palette.setColor(QPalette::Window, platform::ToQColor(platform::clBtnFace));
   setPalette(palette);
   setAutoFillBackground(true);
-  // Where the window always stood, unless it would then reach past its screen
-  // (at a scale of 2 on a 1280-pixel screen): then as far in as it must.
+  // Where the window always stood, unless, on a screen scaled up, it would then
+  // reach past the screen (at 2 on a 1280-pixel screen): then as far in as it
+  // must. At 1x its place is the classic one whatever the screen.
   QPoint place(kWindowLeft, kWindowTop);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen && screen->devicePixelRatio() > 1.0) {
     const QRect room = screen->availableGeometry();
     const QRect wanted(place, QSize(kWindowWidth, kWindowHeight));
     if (!room.contains(wanted))

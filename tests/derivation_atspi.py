@@ -37,8 +37,12 @@ FORMS = [("Через cos x",
           "косинус 5 икс равно косинус икс умножить на скобку: 16 умножить на синус в степени 4 "
           "икс минус 12 умножить на синус в квадрате икс плюс 1, конец скобки")]
 COPY_START = "Формула Муавра\ncos(5x)+i*sin(5x) = (cos x+i*sin x)^5\n\nБином Ньютона\n"
+# The derivation's last step, then the other forms the window shows under it.
 COPY_END = ("\n\nПриравниваем действительные части\n"
-            "cos(5x) = cos^5x-10*cos^3x*sin^2x+5*cos x*sin^4x\n")
+            "cos(5x) = cos^5x-10*cos^3x*sin^2x+5*cos x*sin^4x\n\n"
+            "Другие формы того же тождества\n\n"
+            "Через cos x\ncos(5x) = 16*cos^5x-20*cos^3x+5*cos x\n\n"
+            "Через sin x\ncos(5x) = cos x*(16*sin^4x-12*sin^2x+1)\n")
 SENTINEL = "left by someone else"
 
 

@@ -105,7 +105,7 @@ class DerivationWindowTest : public QObject {
         << QString::fromUtf8("Формула Муавра")
         << QString::fromUtf8("косинус 2 икс плюс и умножить на синус 2 икс равно скобка: косинус "
                              "икс плюс и умножить на синус икс, конец скобки в квадрате")
-        << QString::fromUtf8("Делим числитель и знаменатель на n-ю степень косинуса")
+        << QString::fromUtf8("Делим числитель и знаменатель на cos²x")
         << QString::fromUtf8("тангенс 2 икс равно дробь: числитель 2 умножить на тангенс икс, "
                              "знаменатель 1 минус тангенс в квадрате икс");
   }
@@ -203,27 +203,59 @@ class DerivationWindowTest : public QObject {
     for (QLabel* label : window->findChildren<QLabel*>())
       heading |= label->text() == QString::fromUtf8("Другие формы того же тождества");
     QCOMPARE(heading, !rows.isEmpty());
+    // A form that does not exist is said, not left out.
+    QStringList missing;
+    for (QLabel* label : window->findChildren<QLabel*>())
+      if (label->objectName() == "missing") missing << label->text();
+    QCOMPARE(missing, button == "sin" && n == "2"
+                          ? QStringList{QString::fromUtf8("Через sin x такой формы нет: sin 2x нечётна по cos x.")}
+                          : QStringList{});
     window->close();
   }
 
-  // The whole text on the clipboard, literally, for a short derivation.
+  // The whole text on the clipboard, literally: the derivation and the other
+  // forms under it, or at n = 1 the one step; a missing form said.
+  void ctrlCCopiesTheWholeDerivation_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("cos 2 with its forms in cos x and sin x") << "cos" << "2" << QString::fromUtf8(
+        "Формула Муавра\ncos(2x)+i*sin(2x) = (cos x+i*sin x)^2\n\n"
+        "Бином Ньютона\n(cos x+i*sin x)^2 = sum(k=0..2, C(2,k)*cos^(2-k)x*(i*sin x)^k)\n\n"
+        "Биномиальные коэффициенты\nC(2,0) = 1, C(2,1) = 2, C(2,2) = 1\n\n"
+        "Слагаемые суммы\n(cos x+i*sin x)^2 = cos^2x+2*cos x*(i*sin x)+(i*sin x)^2\n\n"
+        "Степени мнимой единицы\ni^2 = -1\n\n"
+        "Подставляем степени i\n(cos x+i*sin x)^2 = cos^2x+2*i*cos x*sin x-sin^2x\n\n"
+        "Группируем действительные и мнимые слагаемые\n(cos x+i*sin x)^2 = (cos^2x-sin^2x)+i*2*cos x*sin x\n\n"
+        "Действительная часть — косинус, мнимая — синус\n"
+        "cos(2x) = Re((cos x+i*sin x)^2)\nsin(2x) = Im((cos x+i*sin x)^2)\n\n"
+        "Приравниваем действительные части\ncos(2x) = cos^2x-sin^2x\n\n"
+        "Другие формы того же тождества\n\n"
+        "Через cos x\ncos(2x) = 2*cos^2x-1\n\n"
+        "Через sin x\ncos(2x) = -2*sin^2x+1\n");
+    QTest::newRow("sin 2: no form in sin x, said") << "sin" << "2" << QString::fromUtf8(
+        "Через cos x\nsin(2x) = 2*sin x*cos x\n\n"
+        "Через sin x такой формы нет: sin(2x) нечётна по cos x\n");
+    QTest::newRow("sin 1: one step") << "sin" << "1" << QString::fromUtf8(
+        "Одинарный угол: формула — сама функция\nsin(x) = sin x\n\n"
+        "Другие формы того же тождества\n\n"
+        "Через cos x\nsin(x) = sin x\n\n"
+        "Через sin x\nsin(x) = sin x\n");
+  }
   void ctrlCCopiesTheWholeDerivation() {
-    Command("sin", "1");
+    QFETCH(QString, button);
+    QFETCH(QString, n);
+    QFETCH(QString, copied);
+    Command(button, n);
     QPointer<app::DerivationWindow> window = OpenByShortcut();
     QVERIFY(window);
     QApplication::setActiveWindow(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(
-        "Формула Муавра\ncos x+i*sin x = (cos x+i*sin x)\n\n"
-        "Бином Ньютона\n(cos x+i*sin x) = sum(k=0..1, C(1,k)*cos^(1-k)x*(i*sin x)^k)\n\n"
-        "Биномиальные коэффициенты\nC(1,0) = 1, C(1,1) = 1\n\n"
-        "Слагаемые суммы\n(cos x+i*sin x) = cos x+(i*sin x)\n\n"
-        "Раскрываем степени мнимой единицы\n(cos x+i*sin x) = cos x+i*sin x\n\n"
-        "Группируем действительные и мнимые слагаемые\n(cos x+i*sin x) = cos x+i*sin x\n\n"
-        "Действительная часть — косинус, мнимая — синус\n"
-        "cos x = Re((cos x+i*sin x))\nsin x = Im((cos x+i*sin x))\n\n"
-        "Приравниваем мнимые части\nsin(x) = sin x\n"));
+    const QString text = QGuiApplication::clipboard()->text();
+    // Whole for the short ones; the other forms' end for sin 2.
+    if (n == "2" && button == "sin") QVERIFY2(text.endsWith(copied), qPrintable(text.right(200)));
+    else QCOMPARE(text, copied);
   }
 
   // A derivation taller than the window scrolls; the window can be resized.
@@ -252,7 +284,7 @@ class DerivationWindowTest : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("reference");
     QTest::newRow("tn 3x: the fraction divided by cos^3 x") << "tn" << "3"
-        << QString::fromUtf8("Делим числитель и знаменатель на n-ю степень косинуса") << "step-tn3x-divided.png";
+        << QString::fromUtf8("Делим числитель и знаменатель на cos³x") << "step-tn3x-divided.png";
     QTest::newRow("tn 3x: the quotient of sin 3x and cos 3x") << "tn" << "3"
         << QString::fromUtf8("Тангенс — отношение синуса к косинусу") << "step-tn3x-quotient.png";
     QTest::newRow("ctg 2x: the quotient") << "ctg" << "2"

@@ -2,6 +2,7 @@
 // Copyright (c) 2026 The Kelvado developers
 // The derivation printed: a walk over its expression tree with the printers'
 // pieces (formulas/printers/syntax.h) in every notation, and the window's markup.
+#include <algorithm>
 #include <string>
 #include <type_traits>
 
@@ -123,9 +124,10 @@ void WalkEquation(Writer& w, const Derivation& d, const std::vector<Id>& chain, 
 template <class S>
 void WalkStep(Writer& w, const Derivation& d, const DerivationStep& step, std::string_view lineEnd) {
   if (step.isIdentity) {
-    WalkSide<S>(w, d.identity.left, true);
+    const Identity& identity = step.stated ? *step.stated : d.identity;
+    WalkSide<S>(w, identity.left, true);
     Equals<S>(w, true);
-    WalkSide<S>(w, d.identity.right, false);
+    WalkSide<S>(w, identity.right, false);
     return;
   }
   for (std::size_t i = 0; i < step.equations.size(); ++i) {
@@ -135,6 +137,43 @@ void WalkStep(Writer& w, const Derivation& d, const DerivationStep& step, std::s
     }
     // A list's equations share one line, aligned at the first one's "=".
     WalkEquation<S>(w, d, step.equations[i], !step.listed || i == 0);
+  }
+}
+
+void PutReferences(Writer& w, std::string_view text);
+
+// A caption's words, and each "{}" in them the next of its mathematics.
+template <class S>
+void PutCaption(Writer& w, const Derivation& d, const DerivationStep& step) {
+  constexpr bool latex = std::is_same_v<S, Latex>;
+  constexpr bool mathml = std::is_same_v<S, Mathml>;
+  std::string_view words = step.caption;
+  std::size_t next = 0;
+  while (true) {
+    const std::size_t hole = words.find("{}");
+    const std::string_view part = words.substr(0, hole);
+    if constexpr (mathml) {
+      if (!part.empty()) {
+        w.Put("<mtext>");
+        PutReferences(w, part);
+        w.Put("</mtext>");
+      }
+    } else {
+      w.Put(part);
+    }
+    if (hole == std::string_view::npos || next >= step.math.size()) break;
+    // Written apart first: a notation's leading blank would double the caption's.
+    Writer math(64);
+    if (const auto* id = std::get_if<Id>(&step.math[next])) Walk<S>(math, d.expression, *id);
+    else WriteLinear<S>(math, std::get<Linear>(step.math[next]));
+    const std::string written = std::move(math).Finish();
+    if constexpr (latex) w.Put('$');
+    if constexpr (mathml) w.Put("<mrow>");
+    w.Put(std::string_view(written).substr(std::min(written.find_first_not_of(' '), written.size())));
+    if constexpr (latex) w.Put('$');
+    if constexpr (mathml) w.Put("</mrow>");
+    ++next;
+    words.remove_prefix(hole + 2);
   }
 }
 
@@ -166,6 +205,9 @@ void PutReferences(Writer& w, std::string_view text) {
   }
 }
 
+// A step with a caption and nothing under it (a heading, a form that does not exist).
+bool Empty(const DerivationStep& step) { return !step.isIdentity && step.equations.empty(); }
+
 template <class S>
 std::string PrintAll(const Derivation& d) {
   Writer w(4096);
@@ -173,18 +215,18 @@ std::string PrintAll(const Derivation& d) {
     w.Put("\\begin{align*}\n");
     for (std::size_t i = 0; i < d.steps.size(); ++i) {
       w.Put("\\intertext{");
-      w.Put(d.steps[i].caption);
+      PutCaption<S>(w, d, d.steps[i]);
       w.Put(":}\n");
       WalkStep<S>(w, d, d.steps[i], "\\\\\n");
-      w.Put(i + 1 < d.steps.size() ? "\\\\\n" : "\n");
+      if (!Empty(d.steps[i])) w.Put(i + 1 < d.steps.size() ? "\\\\\n" : "\n");
     }
     w.Put("\\end{align*}\n");
   } else if constexpr (std::is_same_v<S, Mathml>) {
     for (const DerivationStep& step : d.steps) {
       w.Put("<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\">"
-            "<mtable columnalign=\"left\"><mtr><mtd><mtext>");
-      PutReferences(w, step.caption);
-      w.Put("</mtext></mtd></mtr><mtr><mtd><mrow>");
+            "<mtable columnalign=\"left\"><mtr><mtd><mrow>");
+      PutCaption<S>(w, d, step);
+      w.Put("</mrow></mtd></mtr><mtr><mtd><mrow>");
       WalkStep<S>(w, d, step, "</mrow></mtd></mtr><mtr><mtd><mrow>");
       w.Put("</mrow></mtd></mtr></mtable></math>\n");
     }
@@ -195,10 +237,10 @@ std::string PrintAll(const Derivation& d) {
       } else if (i > 0) {
         w.Put('\n');
       }
-      w.Put(d.steps[i].caption);
+      PutCaption<S>(w, d, d.steps[i]);
       w.Put('\n');
       WalkStep<S>(w, d, d.steps[i], "\n");
-      w.Put('\n');
+      if (!Empty(d.steps[i])) w.Put('\n');  // a caption alone is one line
     }
   }
   return std::move(w).Finish();
@@ -235,6 +277,20 @@ std::string PrintStep(const Derivation& d, std::size_t step, Notation notation) 
     case Notation::kSpoken: return PrintOne<Spoken>(d, step);
   }
   return {};
+}
+
+std::string PrintCaption(const Derivation& d, std::size_t step, Notation notation) {
+  Writer w(256);
+  const DerivationStep& s = d.steps.at(step);
+  switch (notation) {
+    case Notation::kText: PutCaption<Text>(w, d, s); break;
+    case Notation::kLatex: PutCaption<Latex>(w, d, s); break;
+    case Notation::kMathml: PutCaption<Mathml>(w, d, s); break;
+    case Notation::kUnicode: PutCaption<Unicode>(w, d, s); break;
+    case Notation::kCas: PutCaption<Cas>(w, d, s); break;
+    case Notation::kSpoken: PutCaption<Spoken>(w, d, s); break;
+  }
+  return std::move(w).Finish();
 }
 
 std::string DrawnStep(const Derivation& d, std::size_t step) { return PrintOne<Drawn>(d, step); }

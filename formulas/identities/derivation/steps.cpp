@@ -4,6 +4,7 @@
 // derivation's expression tree (formulas/model/expression.h).
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 
@@ -26,10 +27,13 @@ class Builder {
  public:
   Builder(Derivation& d) : d_(d), e_(d.expression), n_(d.n) {}
 
-  void Step(std::string_view caption, std::vector<std::vector<Id>> equations, bool listed = false) {
-    d_.steps.push_back({caption, std::move(equations), listed, false});
+  void Step(std::string_view caption, std::vector<std::vector<Id>> equations, bool listed = false,
+            std::vector<CaptionMath> math = {}) {
+    d_.steps.push_back({std::string(caption), std::move(math), std::move(equations), listed, false, std::nullopt});
   }
-  void Final(std::string_view caption) { d_.steps.push_back({caption, {}, false, true}); }
+  void Final(std::string_view caption, std::vector<CaptionMath> math = {}) {
+    d_.steps.push_back({std::string(caption), std::move(math), {}, false, true, std::nullopt});
+  }
 
   Id Fn(Function f, int multiple = 1) { return e_.Fn(f, multiple); }
   Id FnPower(Function f, Linear power) { return e_.Fn(f, 1, power); }
@@ -132,19 +136,24 @@ class Builder {
       CoefficientsStep();
       Step(kTerms, {{power, Terms(c, s, SineForm::kBracketWithUnit, false)}});
     }
-    if (n_ >= 2) {
+    if (!written) {
+      // The sums use the even and odd powers of i in general.
+      const Id minusOneToK = e_.Power(e_.SumOf({{e_.Number(1), true}}), {0, 1});
+      Step(kPowersOfI, {{e_.Power(e_.Unit(), {0, 2}), minusOneToK},
+                        {e_.Power(e_.Unit(), {1, 2}), e_.ProductOf({minusOneToK, e_.Unit()})}}, true);
+    } else if (n_ >= 2) {
       std::vector<std::vector<Id>> powers{{e_.Power(e_.Unit(), {2, 0}), e_.SumOf({{e_.Number(1), true}})}};
       if (n_ >= 3) powers.push_back({e_.Power(e_.Unit(), {3, 0}), e_.SumOf({{e_.Unit(), true}})});
       if (n_ >= 4) powers.push_back({e_.Power(e_.Unit(), {4, 0}), e_.Number(1)});
       Step(kPowersOfI, std::move(powers), true);
     }
     if (written) {
-      Step(kPowersOfIApplied, {{power, Terms(c, s, SineForm::kUnitResolved, false)}});
+      Step(kPowersOfIApplied, {{power, Terms(c, s, SineForm::kUnitResolved, false)}}, false, {e_.Unit()});
       const Id real = FromModel(ExpansionSum(c, n_));
       const Id imaginary = FromModel(ExpansionSum(s, n_));
       Step(kGrouped, {{power, e_.SumOf({{real, false}, {e_.ProductOf({e_.Unit(), imaginary}), false}})}});
     } else {
-      Step(kPowersOfIApplied, {{power, e_.Sigma(0, n_, GeneralTerm(c, s, true, false))}});
+      Step(kPowersOfIApplied, {{power, e_.Sigma(0, n_, GeneralTerm(c, s, true, false))}}, false, {e_.Unit()});
       Step(kGrouped, {{power, e_.SumOf({{HalfSigma(c, s, false), false},
                                         {e_.ProductOf({e_.Unit(), HalfSigma(c, s, true)}), false}})}});
     }
@@ -153,8 +162,8 @@ class Builder {
     switch (function) {
       case Function::kCos: return Final(kRealParts);
       case Function::kSin: return Final(kImaginaryParts);
-      case Function::kTn: return Final(kOverCosine);
-      default: return Final(kOverSine);
+      case Function::kTn: return Final(kOverPower, {FnPower(c, {n_, 0})});
+      default: return Final(kOverPower, {FnPower(s, {n_, 0})});
     }
   }
 
@@ -181,10 +190,10 @@ class Builder {
                         {Base(c, s, true), e_.Exp(true, false, 1)}});
     const Id plus = e_.Power(Base(c, s, false), {n_, 0});
     const Id minus = e_.Power(Base(c, s, true), {n_, 0});
-    Step(kPowerN, {{Base(c, s, false, n_), e_.Exp(false, false, n_),
+    Step(PowerCaption(), {{Base(c, s, false, n_), e_.Exp(false, false, n_),
                     e_.Power(e_.Exp(false, false, 1), {n_, 0}), plus},
                    {Base(c, s, true, n_), e_.Exp(true, false, n_),
-                    e_.Power(e_.Exp(true, false, 1), {n_, 0}), minus}});
+                    e_.Power(e_.Exp(true, false, 1), {n_, 0}), minus}}, false, PowerMath());
     Step(kBinomialTheorem, {{plus, e_.Sigma(0, n_, GeneralTerm(c, s, false, false))},
                             {minus, e_.Sigma(0, n_, GeneralTerm(c, s, false, true))}});
     if (written) {
@@ -199,8 +208,8 @@ class Builder {
     switch (function) {
       case Function::kCh: return Final(kEvenK);
       case Function::kSh: return Final(kOddK);
-      case Function::kTh: return Final(kOverHyperbolicCosine);
-      default: return Final(kOverHyperbolicSine);
+      case Function::kTh: return Final(kOverPower, {FnPower(c, {n_, 0})});
+      default: return Final(kOverPower, {FnPower(s, {n_, 0})});
     }
   }
 
@@ -325,15 +334,17 @@ class Builder {
     const Id power = e_.Power(base(), {n_, 0});
     Step(sine ? (imaginary ? kEulerSine : kHyperbolicSineExp) : (imaginary ? kEuler : kHyperbolicCosineExp),
          {{Fn(f), e_.Fraction(base(), below())}});
-    Step(kPowerN, {{e_.Fn(f, 1, {n_, 0}), e_.Power(e_.Fraction(base(), below()), {n_, 0}),
-                    e_.Fraction(power, e_.Power(below(), {n_, 0}))}});
+    Step(PowerCaption(), {{e_.Fn(f, 1, {n_, 0}), e_.Power(e_.Fraction(base(), below()), {n_, 0}),
+                    e_.Fraction(power, e_.Power(below(), {n_, 0}))}}, false, PowerMath());
+    Id twoIToN = 0;  // (2i)^n's value, for a sine
     if (sine && imaginary) {
       // (2i)^n = 2^n i^n = +-2^n or +-2^n i.
       const Id twoToN = e_.Power(e_.Number(2), {n_, 0});
       const Id value = odd ? e_.ProductOf({e_.Power(e_.Number(2), {n_, 0}), e_.Unit()})
                            : e_.Power(e_.Number(2), {n_, 0});
+      twoIToN = e_.SumOf({{value, (n_ / 2) % 2 == 1}});
       Step(kPowerOfTwoI, {{e_.Power(below(), {n_, 0}), e_.ProductOf({twoToN, e_.Power(e_.Unit(), {n_, 0})}),
-                           e_.SumOf({{value, (n_ / 2) % 2 == 1}})}});
+                           twoIToN}});
     }
     const Id second = sine ? e_.SumOf({{e_.Exp(true, imaginary, 1), true}}) : e_.Exp(true, imaginary, 1);
     const Id general = e_.ProductOf({e_.Binomial({n_, 0}, {0, 1}), e_.Power(e_.Exp(false, imaginary, 1), {n_, -1}),
@@ -368,7 +379,18 @@ class Builder {
                          sine && k % 2 == 1});
       }
       if (!odd) pairs.push_back({e_.Number(static_cast<std::uint64_t>(Binomial(n_, n_ / 2))), middleNegative});
-      Step(kPairs, {{power, e_.SumOf(pairs)}});
+      const Id paired = e_.SumOf(pairs);
+      Step(kPairs, {{power, paired}}, false, PairsMath());
+      // Over the denominator, then the fraction cancelled: every coefficient
+      // and 2^n share a power of 2 (and an odd power of 2i its i).
+      std::uint64_t common = std::uint64_t{1} << n_;
+      for (int k = 0; 2 * k <= n_; ++k)
+        common = std::gcd(common, (2 * k == n_ ? 1 : 2) * static_cast<std::uint64_t>(Binomial(n_, k)));
+      // 2^n as its number, (2i)^n as the value found above.
+      const Id value = sine && imaginary ? twoIToN : e_.Number(std::uint64_t{1} << n_);
+      Step(kOverPowerOfTwo, {{e_.Fn(f, 1, {n_, 0}), e_.Fraction(paired, value)}}, false,
+           {e_.Power(below(), {n_, 0})});
+      return Final(kCancelled, {unit ? e_.ProductOf({e_.Number(common), e_.Unit()}) : e_.Number(common)});
     } else {
       // The terms k and n - k side by side, then each pair by Euler's formula.
       const Id both = e_.SumOf({{e_.ExpOf(imaginary, {n_, -2}), false}, {e_.ExpOf(imaginary, {-n_, 2}), differences}});
@@ -382,13 +404,22 @@ class Builder {
         pairs.push_back({e_.Binomial({n_, 0}, {n_ / 2, 0}), middleNegative});
         multiples.push_back({e_.Binomial({n_, 0}, {n_ / 2, 0}), middleNegative});
       }
-      Step(kPairs, {{power, e_.SumOf(pairs)}});
+      Step(kPairs, {{power, e_.SumOf(pairs)}}, false, PairsMath());
       Step(multiplesCaption, {{power, e_.SumOf(multiples)}});
     }
-    Final(sine && imaginary ? kOverPowerOfTwoI : kOverPowerOfTwo);
+    Final(kOverPowerAndCancelled, {e_.Power(below(), {n_, 0})});
   }
 
  private:
+  // "Возводим в квадрат", "в куб", "в степень 5".
+  std::string_view PowerCaption() const { return n_ == 2 ? kSquared : n_ == 3 ? kCubed : kPowerN; }
+  std::vector<CaptionMath> PowerMath() const {
+    if (n_ == 2 || n_ == 3) return {};
+    return {Linear{n_, 0}};
+  }
+  // The terms k and n - k.
+  std::vector<CaptionMath> PairsMath() const { return {Linear{0, 1}, Linear{n_, -1}}; }
+
   Derivation& d_;
   Expression& e_;
   int n_;
@@ -406,7 +437,8 @@ Derivation DeriveExpansion(Function function, int n) {
   d.n = n;
   d.identity = ExpansionIdentity(function, n);
   Builder builder(d);
-  if (IsHyperbolic(function)) builder.Hyperbolic(function);
+  if (n == 1) builder.Final(kSingle);
+  else if (IsHyperbolic(function)) builder.Hyperbolic(function);
   else builder.Trigonometric(function);
   return d;
 }
@@ -421,7 +453,8 @@ Derivation DeriveReduction(Function function, int n) {
   d.n = n;
   // The identity as kelvado-cli prints a power's reduction.
   d.identity = ReductionIdentity(std::array{Factor{function, 1, n}});
-  Builder(d).Reduction(function);
+  if (n == 1) Builder(d).Final(kSingle);
+  else Builder(d).Reduction(function);
   return d;
 }
 
@@ -441,7 +474,28 @@ Derivation DeriveForm(Function function, int n, std::optional<Function> in) {
   d.n = n;
   d.identity = FormIdentity(function, n, in);  // throws FormError for a form that does not exist
   Builder builder(d);
-  builder.Form(function, *in);
+  if (n == 1) builder.Final(kSingle);
+  else builder.Form(function, *in);
+  return d;
+}
+
+Derivation OtherForms(Function function, int n) {
+  Derivation d;
+  d.function = function;
+  d.n = n;
+  d.identity = ExpansionIdentity(function, n);
+  if (IsFraction(function)) return d;
+  const auto forms = FormsOf(function, n);
+  Expression& e = d.expression;
+  d.steps.push_back({std::string(kOtherForms), {}, {}, false, false, std::nullopt});
+  for (const Function in : {CosineOf(function), SineOf(function)}) {
+    if (std::find(forms.begin(), forms.end(), std::optional<Function>(in)) != forms.end()) {
+      d.steps.push_back({std::string(kIn), {e.Fn(in, 1)}, {}, false, true, FormIdentity(function, n, in)});
+    } else {
+      d.steps.push_back({std::string(kNoForm), {e.Fn(in, 1), e.Fn(function, n), e.Fn(CosineOf(function), 1)},
+                         {}, false, false, std::nullopt});
+    }
+  }
   return d;
 }
 
