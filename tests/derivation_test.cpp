@@ -495,6 +495,102 @@ INSTANTIATE_TEST_SUITE_P(
         Piece{Function::kTn, 2, Notation::kText, "tn(2x) = (sin(2x))/(cos(2x)) = (2*cos x*sin x)/(cos^2x-sin^2x)"},
         Piece{Function::kCos, 2, Notation::kText, "cos(2x) = Re((cos x+i*sin x)^2)\nsin(2x) = Im((cos x+i*sin x)^2)"}));
 
+// Steps broken to a width of characters: joined again they are the unbroken
+// steps, and a line wider than the width is one piece with no place to break
+// (a fraction, a sum over k, a single term).
+std::size_t Columns(const std::string& text) {
+  std::size_t n = 0;
+  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+std::string Joined(const std::string& broken) {
+  std::string out;
+  std::istringstream in(broken);
+  std::string line;
+  bool firstLine = true;
+  while (std::getline(in, line)) {
+    const std::size_t start = line.find_first_not_of(' ');
+    const bool continued = !firstLine && start != std::string::npos && start > 0;
+    if (continued) {
+      // "+ 15·…", "= …" after " "; the printers break a long term before its "·".
+      out += (line.compare(start, std::string("·").size(), "·") == 0 ? "" : " ") + line.substr(start);
+    } else {
+      if (!firstLine) out += '\n';
+      out += line;
+    }
+    firstLine = false;
+  }
+  return out + '\n';
+}
+
+TEST(StepsToAWidth, JoinAgainAndFitWhereTheyCanBreak) {
+  std::vector<std::pair<std::string, formulas::Derivation>> all;
+  for (const Function function : kAll)
+    for (const int n : {2, 3, 5, 12, 20, 25}) {
+      all.emplace_back(std::string(formulas::FunctionName(function)) + " " + std::to_string(n),
+                       formulas::DeriveExpansion(function, n));
+    }
+  for (const int n : {4, 9, 20}) {
+    all.emplace_back("cos in sin", formulas::DeriveForm(Function::kCos, n, Function::kSin));
+    all.emplace_back("sh in ch", formulas::DeriveForm(Function::kSh, n, Function::kCh));
+    all.emplace_back("sin^n", formulas::DeriveReduction(Function::kSin, n));
+    all.emplace_back("ch^n", formulas::DeriveReduction(Function::kCh, n));
+  }
+  for (const auto& [label, derivation] : all) {
+    const std::string whole = formulas::PrintDerivation(derivation, Notation::kUnicode);
+    for (const int width : {30, 50, 80}) {
+      const std::string broken = formulas::PrintDerivation(derivation, Notation::kUnicode, width);
+      const auto wholeBlocks = Blocks(whole);
+      const auto brokenBlocks = Blocks(broken);
+      ASSERT_EQ(brokenBlocks.size(), wholeBlocks.size()) << label;
+      for (std::size_t b = 0; b < wholeBlocks.size(); ++b) {
+        std::string lines;
+        for (const std::string& line : brokenBlocks[b].lines) lines += line + '\n';
+        std::string wholeLines;
+        for (const std::string& line : wholeBlocks[b].lines) wholeLines += line + '\n';
+        // A list's lines end with its separator's comma.
+        std::string joined = Joined(lines);
+        for (std::size_t at; (at = joined.find(",\n")) != std::string::npos;) joined.replace(at, 2, ", ");
+        // The identity, the last step, is broken by the printers in their own way.
+        if (b + 1 < wholeBlocks.size()) {
+          EXPECT_EQ(joined, wholeLines) << label << " at " << width;
+        }
+        for (const std::string& line : brokenBlocks[b].lines) {
+          if (Columns(line) <= static_cast<std::size_t>(width)) continue;
+          // What may break: after the first side, outside a power's or a part's brackets.
+          std::string rest = line.substr(std::min(line.find_first_not_of(' ') + 2, line.size()));
+          if (const std::size_t equals = rest.rfind(" = "); equals != std::string::npos) rest = rest.substr(equals + 3);
+          for (std::size_t open; (open = rest.find("((")) != std::string::npos || (open = rest.find("Re(")) != std::string::npos ||
+                                 (open = rest.find("Im(")) != std::string::npos;) {
+            const std::size_t close = rest.find(')', open);
+            rest.erase(open, close == std::string::npos ? std::string::npos : close - open + 1);
+          }
+          for (std::size_t open; (open = rest.find('(')) != std::string::npos;) {
+            const std::size_t close = rest.find(')', open);
+            if (close == std::string::npos) break;
+            // Kept only where a sum inside brackets may break: not a power's base.
+            const bool power = close + 1 < rest.size() && static_cast<unsigned char>(rest[close + 1]) >= 0xC2;
+            rest.erase(open, power ? close - open + 1 : 1);
+            if (!power) rest.erase(rest.find(')', open), 1);
+          }
+          const bool whole = line.find('/') != std::string::npos || line.find("∑") != std::string::npos ||
+                             (rest.find(" + ") == std::string::npos && rest.find(" − ") == std::string::npos &&
+                              rest.find(", ") == std::string::npos);
+          EXPECT_TRUE(whole) << label << " at " << width << ": " << line;
+        }
+      }
+    }
+  }
+  // A chain's later link under its first "=", a sum's sign under its first term.
+  const std::string tn2 = formulas::PrintDerivation(formulas::DeriveExpansion(Function::kTn, 2), Notation::kUnicode, 40);
+  EXPECT_NE(tn2.find("\ntn 2x = (sin 2x)/(cos 2x)\n      = (2·cos x·sin x)/(cos²x − sin²x)\n"), std::string::npos) << tn2;
+  const std::string cos3 = formulas::PrintDerivation(formulas::DeriveExpansion(Function::kCos, 3), Notation::kText, 40);
+  EXPECT_NE(cos3.find("\n(cos x+i*sin x)^3 = cos^3x\n                    +3*i*cos^2x*sin x\n"
+                      "                    -3*cos x*sin^2x\n                    -i*sin^3x\n"),
+            std::string::npos) << cos3;
+}
+
 // Where the reader refuses, so that a step it reads wrongly cannot pass unnoticed.
 TEST(StepReader, RefusesWhatIsNotTheNotation) {
   for (const char* text : {"k", "cos y", "C(3,4)", "sum(k=3..2, k)", "2+", "(1", "cos^(k)x"}) {

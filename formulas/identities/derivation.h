@@ -101,7 +101,14 @@ Derivation OtherForms(Function function, int n);
 //   latex                  one align* block, the captions as \intertext
 //   mathml                 one <math> a line for each step, the caption above
 //                          its equations in an mtable
-std::string PrintDerivation(const Derivation& derivation, Notation notation);
+//
+// With a `width` (characters), text and unicode break each step to it: a
+// chain's later "= c" on a line of its own under the first "=", a long sum
+// before a sign (inside brackets too), the continuation under the first term
+// after the "="; a list's equations as many to a line as fit; the identity as
+// Print breaks it. A piece with no place to break stays whole. The other
+// notations stay as without a width.
+std::string PrintDerivation(const Derivation& derivation, Notation notation, int width = 0);
 
 // One step's caption in a notation: its words with its mathematics in place
 // (text, unicode, cas and spoken as plain text; latex with the mathematics in

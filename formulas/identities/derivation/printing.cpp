@@ -140,6 +140,147 @@ void WalkStep(Writer& w, const Derivation& d, const DerivationStep& step, std::s
   }
 }
 
+// ---- A step broken to a width of characters (text and unicode).
+
+template <class S>
+constexpr Notation NotationOf() {
+  return std::is_same_v<S, Unicode> ? Notation::kUnicode : Notation::kText;
+}
+
+// A printed piece of an equation; a line may end before it.
+struct Segment {
+  std::string text;
+  bool link = false;  // it starts with a chain's " = "
+};
+
+template <class S, class Put>
+std::string Piece(Put put) {
+  Writer w(64);
+  put(w);
+  return std::move(w).Finish();
+}
+
+bool IsBracketedSum(const Expression& e, Id id) {
+  const Node& c = e[id];
+  return c.kind == Node::Kind::kSum && (c.childrenCount > 1 || e.Children(c)[0].negative);
+}
+
+// The walk's text of id in segments, a new one before each sign of a sum, in
+// brackets too (exponents, fractions, sums over k and parts stay whole):
+// joined, they are exactly what Walk writes.
+template <class S>
+void Segments(const Expression& e, Id id, std::vector<Segment>& out) {
+  const Node& node = e[id];
+  const auto children = e.Children(node);
+  auto factor = [&](Id child) {
+    if (IsBracketedSum(e, child)) {
+      out.back().text += Piece<S>([](Writer& w) { S::BracketOpen(w); });
+      Segments<S>(e, child, out);
+      out.back().text += Piece<S>([](Writer& w) { S::BracketClose(w); });
+    } else if (e[child].kind == Node::Kind::kProduct) {
+      Segments<S>(e, child, out);
+    } else {
+      out.back().text += Piece<S>([&](Writer& w) { Walk<S>(w, e, child); });
+    }
+  };
+  if (node.kind == Node::Kind::kSum) {
+    bool first = true;
+    for (const Item& item : children) {
+      if (!first) out.push_back({});
+      out.back().text += Piece<S>([&](Writer& w) { S::Sign(w, item.negative, first); });
+      first = false;
+      factor(item.node);
+    }
+  } else if (node.kind == Node::Kind::kProduct) {
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      if (i > 0) out.back().text += Piece<S>([](Writer& w) { S::Times(w); });
+      factor(children[i].node);
+    }
+  } else {
+    out.back().text += Piece<S>([&](Writer& w) { Walk<S>(w, e, id); });
+  }
+}
+
+std::size_t Columns(std::string_view text) {
+  std::size_t n = 0;
+  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
+
+// One chain a = b = c broken to `width` columns: a link "= c" on a line of its
+// own under the first "=", a term's sign under the first term after it.
+template <class S>
+void PutBrokenChain(Writer& w, const Derivation& d, const std::vector<Id>& chain, int width) {
+  const std::string first = Piece<S>([&](Writer& p) { Walk<S>(p, d.expression, chain[0]); });
+  const std::string equals = Piece<S>([](Writer& p) { S::Equals(p); });
+  std::vector<Segment> segments;
+  for (std::size_t i = 1; i < chain.size(); ++i) {
+    segments.push_back({equals, true});
+    Segments<S>(d.expression, chain[i], segments);
+  }
+  std::size_t linkColumn = Columns(first) + (Columns(equals) - Columns(Trimmed(equals)));
+  std::size_t termColumn = Columns(first) + Columns(equals);
+  // A first side past half the width would leave the later lines no room.
+  if (2 * termColumn > static_cast<std::size_t>(width)) {
+    linkColumn = 2;
+    termColumn = 4;
+  }
+  w.Put(first);
+  std::size_t column = Columns(first);
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const Segment& s = segments[i];
+    const bool startsLine = i == 0;
+    if (!startsLine && column + Columns(s.text) > static_cast<std::size_t>(width) &&
+        column > (s.link ? linkColumn : termColumn)) {
+      const std::size_t indent = s.link ? linkColumn : termColumn;
+      w.Put('\n');
+      w.Put(std::string(indent, ' '));
+      w.Put(Trimmed(s.text));
+      column = indent + Columns(Trimmed(s.text));
+    } else {
+      w.Put(s.text);
+      column += Columns(s.text);
+    }
+  }
+}
+
+// A step's equations broken to `width` columns: each chain broken on its own
+// lines, a list's equations as many to a line as fit, the identity as the
+// printers break it.
+template <class S>
+void WalkBrokenStep(Writer& w, const Derivation& d, const DerivationStep& step, int width) {
+  if (step.isIdentity) {
+    w.Put(Print(step.stated ? *step.stated : d.identity, {.notation = NotationOf<S>(), .width = width}));
+    return;
+  }
+  if (step.listed) {
+    const std::string separator = Piece<S>([](Writer& p) { S::Separator(p); });
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < step.equations.size(); ++i) {
+      const std::string one = Piece<S>([&](Writer& p) { WalkEquation<S>(p, d, step.equations[i], false); });
+      if (i > 0 && column + Columns(separator) + Columns(one) > static_cast<std::size_t>(width)) {
+        w.Put(std::string_view(separator).substr(0, separator.find_last_not_of(' ') + 1));
+        w.Put('\n');
+        column = 0;
+      } else if (i > 0) {
+        w.Put(separator);
+        column += Columns(separator);
+      }
+      w.Put(one);
+      column += Columns(one);
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < step.equations.size(); ++i) {
+    if (i > 0) w.Put('\n');
+    PutBrokenChain<S>(w, d, step.equations[i], width);
+  }
+}
+
 void PutReferences(Writer& w, std::string_view text);
 
 // A caption's words, and each "{}" in them the next of its mathematics.
@@ -209,7 +350,7 @@ void PutReferences(Writer& w, std::string_view text) {
 bool Empty(const DerivationStep& step) { return !step.isIdentity && step.equations.empty(); }
 
 template <class S>
-std::string PrintAll(const Derivation& d) {
+std::string PrintAll(const Derivation& d, int width) {
   Writer w(4096);
   if constexpr (std::is_same_v<S, Latex>) {
     w.Put("\\begin{align*}\n");
@@ -239,7 +380,12 @@ std::string PrintAll(const Derivation& d) {
       }
       PutCaption<S>(w, d, d.steps[i]);
       w.Put('\n');
-      WalkStep<S>(w, d, d.steps[i], "\n");
+      if constexpr (std::is_same_v<S, Text> || std::is_same_v<S, Unicode>) {
+        if (width > 0) WalkBrokenStep<S>(w, d, d.steps[i], width);
+        else WalkStep<S>(w, d, d.steps[i], "\n");
+      } else {
+        WalkStep<S>(w, d, d.steps[i], "\n");
+      }
       if (!Empty(d.steps[i])) w.Put('\n');  // a caption alone is one line
     }
   }
@@ -255,14 +401,14 @@ std::string PrintOne(const Derivation& d, std::size_t step) {
 
 }  // namespace
 
-std::string PrintDerivation(const Derivation& d, Notation notation) {
+std::string PrintDerivation(const Derivation& d, Notation notation, int width) {
   switch (notation) {
-    case Notation::kText: return PrintAll<Text>(d);
-    case Notation::kLatex: return PrintAll<Latex>(d);
-    case Notation::kMathml: return PrintAll<Mathml>(d);
-    case Notation::kUnicode: return PrintAll<Unicode>(d);
-    case Notation::kCas: return PrintAll<Cas>(d);
-    case Notation::kSpoken: return PrintAll<Spoken>(d);
+    case Notation::kText: return PrintAll<Text>(d, width);
+    case Notation::kLatex: return PrintAll<Latex>(d, width);
+    case Notation::kMathml: return PrintAll<Mathml>(d, width);
+    case Notation::kUnicode: return PrintAll<Unicode>(d, width);
+    case Notation::kCas: return PrintAll<Cas>(d, width);
+    case Notation::kSpoken: return PrintAll<Spoken>(d, width);
   }
   return {};
 }
