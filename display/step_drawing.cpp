@@ -115,9 +115,10 @@ class Setter {
       case Atom::kChar: {
         const bool full = !a.small && !small_;
         // A row's first character stands at its x0, whatever its height. A
-        // blank after an exponent closes up as after a narrow letter: the
-        // exponent's characters are narrow.
-        const bool closeUp = Narrow(before_) || (afterExponent_ && (a.c == ' ' || a.c == ')'));
+        // blank, a bracket or a sign after an exponent closes up as after a
+        // narrow letter: the exponent's characters are narrow.
+        const bool closeUp =
+            Narrow(before_) || (afterExponent_ && (a.c == ' ' || a.c == ')' || a.c == '+' || a.c == '-'));
         // Small characters after one another close up, as a book sets "x²⁰".
         const int tight = !full && lastSmall_ ? kSmallBack : 0;
         x_ = started_ ? NextCell(x_, full, closeUp) + ExtraWidth(before_) - tight : left_;

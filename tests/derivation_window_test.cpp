@@ -368,6 +368,8 @@ class DerivationWindowTest : public QObject {
         << "10,20,8,5;4,61,8,k;10,61,8,=;16,61,8,0;26,34,20,x";
     QTest::newRow("two-digit exponent closes up, a blank after it too") << "x^{20} ="
         << "4,20,20,x;14,20,8,2;20,20,8,0;25,20,20, ;30,20,20,=";
+    QTest::newRow("a sign after an exponent closes up") << "x^{2}+1"
+        << "4,20,20,x;14,20,8,2;19,20,20,+;29,20,20,1";
     QTest::newRow("tn and ctg close up after t, as in the formula area") << "tn ctg"
         << "4,20,20,t;9,20,20,n;19,20,20, ;24,20,20,c;34,20,20,t;39,20,20,g";
     QTest::newRow("wide letters") << "Rem" << "4,20,20,R;16,20,20,e;26,20,20,m";
