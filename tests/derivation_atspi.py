@@ -42,7 +42,7 @@ COPY_END = ("\n\nПриравниваем действительные част�
             "cos(5x) = cos^5x-10*cos^3x*sin^2x+5*cos x*sin^4x\n\n"
             "Другие формы того же тождества\n\n"
             "Через cos x\ncos(5x) = 16*cos^5x-20*cos^3x+5*cos x\n\n"
-            "Через sin x\ncos(5x) = cos x*(16*sin^4x-12*sin^2x+1)\n")
+            "Через sin x\ncos(5x) = cos x*(1-12*sin^2x+16*sin^4x)\n")
 SENTINEL = "left by someone else"
 
 

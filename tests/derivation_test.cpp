@@ -265,8 +265,8 @@ TEST(Reduction, EndsWithTheMultiplesOverAPowerOfTwo) {
       {Function::kSin, 2, "sin^2x = (1-cos(2x))/2"},
       {Function::kSin, 3, "sin^3x = (3*sin x-sin(3x))/4"},
       {Function::kSin, 4, "sin^4x = (3-4*cos(2x)+cos(4x))/8"},
-      {Function::kSh, 3, "sh^3x = (-3*sh x+sh(3x))/4"},
-      {Function::kSh, 2, "sh^2x = (-1+ch(2x))/2"},
+      {Function::kSh, 3, "sh^3x = (sh(3x)-3*sh x)/4"},
+      {Function::kSh, 2, "sh^2x = (ch(2x)-1)/2"},
   };
   for (const auto& c : cases) {
     const auto blocks = Blocks(formulas::PrintDerivation(formulas::DeriveReduction(c.function, c.n), Notation::kText));

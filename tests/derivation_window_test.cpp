@@ -158,8 +158,8 @@ class DerivationWindowTest : public QObject {
         QString::fromUtf8("косинус 5 икс равно 16 умножить на косинус в степени 5 икс минус 20 умножить "
                           "на косинус в кубе икс плюс 5 умножить на косинус икс"),
         QString::fromUtf8("Через sin x"),
-        QString::fromUtf8("косинус 5 икс равно косинус икс умножить на скобку: 16 умножить на синус в "
-                          "степени 4 икс минус 12 умножить на синус в квадрате икс плюс 1, конец скобки")};
+        QString::fromUtf8("косинус 5 икс равно косинус икс умножить на скобку: 1 минус 12 умножить на синус "
+                          "в квадрате икс плюс 16 умножить на синус в степени 4 икс, конец скобки")};
     // sin(2x) has no form in sin x alone.
     QTest::newRow("sin 2") << "sin" << "2" << QStringList{
         QString::fromUtf8("Через cos x"),
@@ -232,7 +232,7 @@ class DerivationWindowTest : public QObject {
         "Приравниваем действительные части\ncos(2x) = cos^2x-sin^2x\n\n"
         "Другие формы того же тождества\n\n"
         "Через cos x\ncos(2x) = 2*cos^2x-1\n\n"
-        "Через sin x\ncos(2x) = -2*sin^2x+1\n");
+        "Через sin x\ncos(2x) = 1-2*sin^2x\n");
     QTest::newRow("sin 2: no form in sin x, said") << "sin" << "2" << QString::fromUtf8(
         "Через cos x\nsin(2x) = 2*sin x*cos x\n\n"
         "Через sin x такой формы нет: sin(2x) нечётна по cos x\n");
