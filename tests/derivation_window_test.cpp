@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -78,7 +79,11 @@ class DerivationWindowTest : public QObject {
   void theManualPageNamesTheRowAndItsShortcut() {
     QFile manual(QStringLiteral(KELVADO_MANUAL_PAGE));
     QVERIFY(manual.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(manual.readAll());
+    // groff's \[uXXXX] escapes read as the characters they stand for.
+    QString text = QString::fromUtf8(manual.readAll());
+    static const QRegularExpression escape(QStringLiteral("\\\\\\[u([0-9A-F]{4})\\]"));
+    for (auto match = escape.match(text); match.hasMatch(); match = escape.match(text))
+      text.replace(match.capturedStart(), match.capturedLength(), QChar(match.captured(1).toUShort(nullptr, 16)));
     const QString row = form_->DerivationAction->text();
     const QString keys = form_->DerivationAction->shortcut().toString();
     QVERIFY2(text.contains(QStringLiteral("\"%1\" in the same menu (or %2 anywhere").arg(row, keys)),
