@@ -369,6 +369,8 @@ void TForm1::PopupCopyMenu(QPoint globalPos, bool byKeyboard) {
   // let a right click that came right after an Escape go unanswered.
   QMenu menu(this);
   for (QAction* source : copyActions_) {
+    // The derivation is no copy: a line sets it apart from the copy entries.
+    if (source == DerivationAction) menu.addSeparator();
     QAction* entry = menu.addAction(source->text());
     // Shown beside the entry; the window's own action answers the keys.
     entry->setShortcuts(source->shortcuts());
