@@ -3,17 +3,21 @@
 #pragma once
 // The derivation window: how function(nx)'s identity comes about, step by
 // step (formulas/identities/derivation.h), each step its caption above its equations,
-// typeset as the formula area typesets (display/step_drawing.h). It scrolls,
+// typeset as the formula area typesets (display/step_drawing.h), broken to the
+// window's width. It scrolls,
 // resizes, follows the screen's pixel ratio, closes with Escape, and copies the
 // whole derivation with Ctrl+C (the program's notation) and Ctrl+Shift+C
 // (LaTeX). For a screen reader each step is one element, named by its caption
 // and described by its equations in words. Under the derivation, the other
-// forms of the same identity (formulas/identities/forms.h), each a row of the same kind
-// captioned "Через cos x".
+// forms of the same identity (formulas::OtherForms), each a row of the same kind
+// captioned "Через cos x", or a caption that says the form does not exist; the
+// copies hold them too.
 
 #include <QWidget>
 
 #include "formulas/identities/derivation.h"
+
+class QScrollArea;
 
 namespace app {
 
@@ -27,8 +31,14 @@ class DerivationWindow : public QWidget {
 
  private:
   void Copy(formulas::Notation notation) const;
+  // Breaks every row's equations to `width` logical pixels.
+  void BreakTo(int width);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   formulas::Derivation derivation_;
+  formulas::Derivation forms_;  // its other forms (formulas::OtherForms)
+  QWidget* content_ = nullptr;       // the rows, inside the scroll area
+  QScrollArea* scroll_ = nullptr;
 };
 
 }  // namespace app

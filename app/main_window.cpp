@@ -3,6 +3,7 @@
 
 #include "app/main_window.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QShortcut>
 
 #include "app/derivation_window.h"
@@ -173,7 +175,19 @@ void TForm1::SetUpWindow() {
   palette.setColor(QPalette::Window, platform::ToQColor(platform::clBtnFace));
   setPalette(palette);
   setAutoFillBackground(true);
-  move(kWindowLeft, kWindowTop);
+  // Where the window always stood, unless, on a screen scaled up, it would then
+  // reach past the screen (at 2 on a 1280-pixel screen): then as far in as it
+  // must. At 1x its place is the classic one whatever the screen.
+  QPoint place(kWindowLeft, kWindowTop);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen && screen->devicePixelRatio() > 1.0) {
+    const QRect room = screen->availableGeometry();
+    const QRect wanted(place, QSize(kWindowWidth, kWindowHeight));
+    if (!room.contains(wanted))
+      place = QPoint(std::max(room.left(), std::min(wanted.left(), room.right() + 1 - kWindowWidth)),
+                     std::max(room.top(), std::min(wanted.top(), room.bottom() + 1 - kWindowHeight)));
+  }
+  move(place);
   resize(kWindowWidth, kWindowHeight);
 }
 
@@ -354,6 +368,8 @@ void TForm1::PopupCopyMenu(QPoint globalPos, bool byKeyboard) {
   // let a right click that came right after an Escape go unanswered.
   QMenu menu(this);
   for (QAction* source : copyActions_) {
+    // The derivation is no copy: a line sets it apart from the copy entries.
+    if (source == DerivationAction) menu.addSeparator();
     QAction* entry = menu.addAction(source->text());
     // Shown beside the entry; the window's own action answers the keys.
     entry->setShortcuts(source->shortcuts());

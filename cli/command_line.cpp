@@ -431,9 +431,10 @@ std::string Identity(const Request& request, int n) {
 std::string Steps(const Request& request, int n) {
   if (!request.powers.empty()) {
     return formulas::PrintDerivation(formulas::DeriveReduction(request.powers.back().function, n),
-                                     request.format);
+                                     request.format, request.width);
   }
-  return formulas::PrintDerivation(formulas::DeriveForm(request.function, n, request.in), request.format);
+  return formulas::PrintDerivation(formulas::DeriveForm(request.function, n, request.in), request.format,
+                                   request.width);
 }
 
 }  // namespace cli

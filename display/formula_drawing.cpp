@@ -6,25 +6,10 @@
 #include <algorithm>
 
 #include "display/layout_canvas.h"
+#include "display/typesetting.h"
 
 namespace display {
 namespace {
-
-// The three font heights of a row: ordinary characters, exponent digits, and the
-// "." that stands for "*", large so that it reads as a centred dot.
-constexpr int kNormalHeight = 20;
-constexpr int kExponentHeight = 8;
-constexpr int kDotHeight = 40;
-
-// Advances. Every character first moves 8 on; at full height 2 more, so that
-// ordinary characters stand 10 apart and small exponent digits 8 apart.
-constexpr int kStep = 8;
-constexpr int kFullHeightExtra = 2;
-// "^" is not drawn: it takes back most of its own step, so the exponent's first
-// digit sits just after the base.
-constexpr int kCaretBack = 6;
-// After the narrow letter ("i" or "t") or a blank the next character closes up.
-constexpr int kNarrowBack = 5;
 
 // No row ever draws past this character, at any scroll position: a fixed bound
 // on the work of one redraw, well past the longest text (202 characters).
@@ -41,10 +26,8 @@ constexpr int kCentringPerCharacter = 4;
 
 // The copied picture's layout (see formula_drawing.h). A full-height
 // character's step, and the room a row leaves before its first character.
-constexpr int kFullStep = kStep + kFullHeightExtra;
 constexpr int kRowLead = kLineStartX + kFullStep;
-// The dot's cell starts this far above its row's top.
-constexpr int kDotRise = kLineTextTop - kLineDotTop;
+static_assert(kDotRise == kLineTextTop - kLineDotTop);
 // A fraction's left side stands midway between the numerator and denominator.
 constexpr int kFractionLeftTop = (kLineTextTop + kDenominatorTextTop) / 2;
 // Room for the "=" glyph's cell (12 wide in the face here), so that no pixel of
@@ -104,25 +87,21 @@ int DrawFormulaLine(platform::Canvas& canvas, std::string_view text, int start, 
   int x = x0;
   const int length = int(text.size());
   for (int i = std::max(start, 1); i <= length && i <= kMaxDrawnIndex; ++i) {
-    x += kStep;
     const char c = text[std::size_t(i - 1)];
-    if (c == '^') canvas.SetFontHeight(kExponentHeight);
-    if (c == 'x') canvas.SetFontHeight(kNormalHeight);
-    if (canvas.FontHeight() == kNormalHeight) x += kFullHeightExtra;
     if (c == '^') {
-      x -= kCaretBack;
+      canvas.SetFontHeight(kExponentHeight);
+      x = AfterCaret(x);
       continue;
     }
-    if (i >= 2) {
-      const char before = text[std::size_t(i - 2)];
-      if (before == narrow || before == ' ') x -= kNarrowBack;
-    }
+    if (c == 'x') canvas.SetFontHeight(kNormalHeight);
+    const char before = i >= 2 ? text[std::size_t(i - 2)] : '\0';
+    x = NextCell(x, canvas.FontHeight() == kNormalHeight, i >= 2 && (before == narrow || before == ' '));
     if (c == '*') {
-      canvas.SetFontHeight(kDotHeight);
-      canvas.TextOut(x, dotTop, ".");
+      // The dot leaves the row at full height.
       canvas.SetFontHeight(kNormalHeight);
+      DrawCharacter(canvas, x, dotTop + kDotRise, c);
     } else {
-      canvas.TextOut(x, textTop, std::string_view(&c, 1));
+      DrawCharacter(canvas, x, textTop, c);
     }
   }
   return x;

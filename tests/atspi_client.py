@@ -232,7 +232,7 @@ pump(0.5)
 if clipboard() != SENTINEL:
     fail("Ctrl+Shift+C before any command copied %r" % clipboard())
 entries = open_menu("Menu, before any command", "Menu")
-if [enabled for (_, _, enabled, _) in entries] != [False, False, False, False, False]:
+if [enabled for (_, _, enabled, _) in entries] != [False, False, False, False, False, False]:
     fail("before any command the menu reads %s" % entries)
 key("Escape")
 ok("before any command: Return in the n field, Ctrl+Shift+C and the menu do nothing")
@@ -322,6 +322,7 @@ COPY_MENU = [
     ("menu item", "Копировать в LaTeX", True, "Ctrl+Shift+C"),
     ("menu item", "Копировать в MathML", True, ""),
     ("menu item", "Копировать как рисунок", True, ""),
+    ("separator", "", False, ""),
     ("menu item", "Вывод формулы…", True, "Ctrl+D"),
 ]
 by_shift_f10 = open_menu("Shift+F10 on the scroll bar", "shift+F10")

@@ -83,6 +83,10 @@ class CopyTest : public QObject {
     QStringList entries;
     WithContextMenu([&](QMenu& menu) {
       for (QAction* action : menu.actions()) {
+        if (action->isSeparator()) {
+          entries << QStringLiteral("----");
+          continue;
+        }
         entries << action->text();
         QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
       }
@@ -91,7 +95,7 @@ class CopyTest : public QObject {
                                    QString::fromUtf8("Копировать в LaTeX"),
                                    QString::fromUtf8("Копировать в MathML"),
                                    QString::fromUtf8("Копировать как рисунок"),
-                                   QString::fromUtf8("Вывод формулы…")}));
+                                   QStringLiteral("----"), QString::fromUtf8("Вывод формулы…")}));
   }
 
   void copiesTheWholeIdentityOfEachCommand_data() {

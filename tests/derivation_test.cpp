@@ -8,6 +8,7 @@
 // the captions and the new notations' pieces against literal texts.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -63,14 +64,37 @@ std::vector<int> Ns() {
 
 class EveryDerivation : public ::testing::TestWithParam<std::tuple<Function, int>> {};
 
+// The line with every k outside a sum (i^(2k) = (-1)^k) given the value k:
+// "2k" becomes "2*(3)", "^k" "^(3)". Lines with a sum are left as they are.
+std::string WithK(const std::string& line, int k) {
+  if (line.find("sum(") != std::string::npos) return line;
+  std::string out;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != 'k') {
+      out += line[i];
+      continue;
+    }
+    if (i > 0 && std::isdigit(static_cast<unsigned char>(line[i - 1]))) out += '*';
+    out += "(" + std::to_string(k) + ")";
+  }
+  return out;
+}
+
 // Reads every equation of every step of a plain derivation and compares its
-// members' exact values.
-void ExpectEveryEquationHolds(const std::string& text) {
+// members' exact values (an equation in k for k = 0..4). At n = 1 there is one
+// step, the identity; otherwise at least three.
+void ExpectEveryEquationHolds(const std::string& text, int n) {
   const std::vector<Block> blocks = Blocks(text);
-  ASSERT_GE(blocks.size(), 3u) << text;
+  if (n == 1) {
+    ASSERT_EQ(blocks.size(), 1u) << text;
+  } else {
+    ASSERT_GE(blocks.size(), 3u) << text;
+  }
   for (const Block& block : blocks) {
     ASSERT_FALSE(block.lines.empty()) << block.caption;
-    for (const std::string& line : block.lines) {
+    for (const std::string& general : block.lines) {
+     for (int k = 0; k <= (WithK(general, 0) == general ? 0 : 4); ++k) {
+      const std::string line = WithK(general, k);
       for (const auto& chain : EquationsOfLine(line)) {
         ASSERT_GE(chain.size(), 2u) << line;
         const auto first = StepValue(chain[0]);
@@ -80,6 +104,7 @@ void ExpectEveryEquationHolds(const std::string& text) {
               << testing_support::ToString(first) << " vs " << testing_support::ToString(StepValue(chain[i]));
         }
       }
+     }
     }
   }
 }
@@ -87,7 +112,7 @@ void ExpectEveryEquationHolds(const std::string& text) {
 TEST_P(EveryDerivation, EveryEquationOfEveryStepHolds) {
   const auto [function, n] = GetParam();
   ExpectEveryEquationHolds(
-      formulas::PrintDerivation(formulas::DeriveExpansion(function, n), Notation::kText));
+      formulas::PrintDerivation(formulas::DeriveExpansion(function, n), Notation::kText), n);
 }
 
 // The last step is the identity as kelvado-cli prints it, in every notation.
@@ -148,7 +173,7 @@ TEST_P(EveryForm, HoldsStepByStepAndEndsWithThePrintedForm) {
     return;
   }
   const auto derivation = formulas::DeriveForm(form.function, n, form.in);
-  ExpectEveryEquationHolds(formulas::PrintDerivation(derivation, Notation::kText));
+  ExpectEveryEquationHolds(formulas::PrintDerivation(derivation, Notation::kText), n);
   ExpectEndsWith(derivation, formulas::FormIdentity(form.function, n, form.in));
 }
 
@@ -217,7 +242,7 @@ class EveryReduction : public ::testing::TestWithParam<std::tuple<Function, int>
 TEST_P(EveryReduction, EveryEquationOfEveryStepHolds) {
   const auto [function, n] = GetParam();
   ExpectEveryEquationHolds(
-      formulas::PrintDerivation(formulas::DeriveReduction(function, n), Notation::kText));
+      formulas::PrintDerivation(formulas::DeriveReduction(function, n), Notation::kText), n);
 }
 
 INSTANTIATE_TEST_SUITE_P(CosSinChSh, EveryReduction,
@@ -240,36 +265,48 @@ TEST(Reduction, EndsWithTheMultiplesOverAPowerOfTwo) {
       {Function::kSin, 2, "sin^2x = (1-cos(2x))/2"},
       {Function::kSin, 3, "sin^3x = (3*sin x-sin(3x))/4"},
       {Function::kSin, 4, "sin^4x = (3-4*cos(2x)+cos(4x))/8"},
-      {Function::kSh, 3, "sh^3x = (-3*sh x+sh(3x))/4"},
-      {Function::kSh, 2, "sh^2x = (-1+ch(2x))/2"},
+      {Function::kSh, 3, "sh^3x = (sh(3x)-3*sh x)/4"},
+      {Function::kSh, 2, "sh^2x = (ch(2x)-1)/2"},
   };
   for (const auto& c : cases) {
     const auto blocks = Blocks(formulas::PrintDerivation(formulas::DeriveReduction(c.function, c.n), Notation::kText));
     EXPECT_EQ(blocks.back().lines.back(), c.last);
   }
   std::vector<std::string> captions;
-  for (const auto& step : formulas::DeriveReduction(Function::kCos, 5).steps) captions.emplace_back(step.caption);
-  EXPECT_EQ(captions, (std::vector<std::string>{"Формула Эйлера", "Возводим в степень n", "Бином Ньютона",
+  for (const Block& block :
+       Blocks(formulas::PrintDerivation(formulas::DeriveReduction(Function::kCos, 5), Notation::kText)))
+    captions.push_back(block.caption);
+  EXPECT_EQ(captions, (std::vector<std::string>{"Формула Эйлера", "Возводим в степень 5", "Бином Ньютона",
                                                 "Биномиальные коэффициенты", "Слагаемые суммы",
                                                 "Формула Эйлера для кратных углов",
-                                                "Объединяем слагаемые k и n-k", "Делим на 2 в степени n"}));
+                                                "Объединяем слагаемые k и 5-k", "Делим на 2^5",
+                                                "Сокращаем дробь на 2"}));
   const struct {
     Function function;
     int n;
     std::vector<std::string> captions;
   } sines[] = {
       {Function::kSin, 3,
-       {"Формула Эйлера для синуса", "Возводим в степень n", "Степень числа 2i", "Бином Ньютона",
+       {"Формула Эйлера для синуса", "Возводим в куб", "Степень числа 2i", "Бином Ньютона",
         "Биномиальные коэффициенты", "Слагаемые суммы", "Формула Эйлера для кратных углов",
-        "Объединяем слагаемые k и n-k", "Делим на 2 в степени n и на i в степени n"}},
+        "Объединяем слагаемые k и 3-k", "Делим на (2*i)^3", "Сокращаем дробь на 2*i"}},
+      {Function::kSin, 4,
+       {"Формула Эйлера для синуса", "Возводим в степень 4", "Степень числа 2i", "Бином Ньютона",
+        "Биномиальные коэффициенты", "Слагаемые суммы", "Формула Эйлера для кратных углов",
+        "Объединяем слагаемые k и 4-k", "Делим на (2*i)^4", "Сокращаем дробь на 2"}},
       {Function::kSh, 3,
-       {"Гиперболический синус через экспоненту", "Возводим в степень n", "Бином Ньютона",
+       {"Гиперболический синус через экспоненту", "Возводим в куб", "Бином Ньютона",
         "Биномиальные коэффициенты", "Слагаемые суммы", "Гиперболический синус кратного аргумента",
-        "Объединяем слагаемые k и n-k", "Делим на 2 в степени n"}},
+        "Объединяем слагаемые k и 3-k", "Делим на 2^3", "Сокращаем дробь на 2"}},
+      {Function::kCos, 2,
+       {"Формула Эйлера", "Возводим в квадрат", "Бином Ньютона", "Биномиальные коэффициенты",
+        "Слагаемые суммы", "Формула Эйлера для кратных углов", "Объединяем слагаемые k и 2-k",
+        "Делим на 2^2", "Сокращаем дробь на 2"}},
       {Function::kSh, 22,
-       {"Гиперболический синус через экспоненту", "Возводим в степень n", "Бином Ньютона",
-        "Объединяем слагаемые k и n-k", "Гиперболический косинус кратного аргумента",
-        "Делим на 2 в степени n"}},
+       {"Гиперболический синус через экспоненту", "Возводим в степень 22", "Бином Ньютона",
+        "Объединяем слагаемые k и 22-k", "Гиперболический косинус кратного аргумента",
+        "Делим на 2^22 и сокращаем дробь"}},
+      {Function::kCos, 1, {"Одинарный угол: формула — сама функция"}},
   };
   for (const auto& c : sines) {
     std::vector<std::string> printed;
@@ -320,7 +357,8 @@ const std::string kBinom = "Бином Ньютона";
 const std::string kCoefficients = "Биномиальные коэффициенты";
 const std::string kTerms = "Слагаемые суммы";
 const std::string kPowers = "Степени мнимой единицы";
-const std::string kApplied = "Раскрываем степени мнимой единицы";
+const std::string kApplied = "Подставляем степени i";
+const std::string kSingle = "Одинарный угол: формула — сама функция";
 const std::string kGrouped = "Группируем действительные и мнимые слагаемые";
 const std::string kParts = "Действительная часть — косинус, мнимая — синус";
 
@@ -329,9 +367,6 @@ class CaptionsOf : public ::testing::TestWithParam<Captions> {};
 TEST_P(CaptionsOf, AreTheRussianTexts) {
   const Captions& expected = GetParam();
   const auto derivation = formulas::DeriveExpansion(expected.function, expected.n);
-  std::vector<std::string> captions;
-  for (const auto& step : derivation.steps) captions.emplace_back(step.caption);
-  EXPECT_EQ(captions, expected.captions);
   std::vector<std::string> printed;
   for (const Block& block : Blocks(formulas::PrintDerivation(derivation, Notation::kText)))
     printed.push_back(block.caption);
@@ -344,35 +379,65 @@ INSTANTIATE_TEST_SUITE_P(
         Captions{Function::kCos, 5,
                  {kMoivre, kBinom, kCoefficients, kTerms, kPowers, kApplied, kGrouped, kParts,
                   "Приравниваем действительные части"}},
-        Captions{Function::kSin, 1,
-                 {kMoivre, kBinom, kCoefficients, kTerms, kApplied, kGrouped, kParts,
+        Captions{Function::kSin, 1, {kSingle}},
+        Captions{Function::kTn, 1, {kSingle}},
+        Captions{Function::kSin, 2,
+                 {kMoivre, kBinom, kCoefficients, kTerms, kPowers, kApplied, kGrouped, kParts,
                   "Приравниваем мнимые части"}},
         Captions{Function::kTn, 3,
                  {kMoivre, kBinom, kCoefficients, kTerms, kPowers, kApplied, kGrouped, kParts,
                   "Тангенс — отношение синуса к косинусу",
-                  "Делим числитель и знаменатель на n-ю степень косинуса"}},
+                  "Делим числитель и знаменатель на cos^3x"}},
         Captions{Function::kCtg, 30,
                  {kMoivre, kBinom, kPowers, kApplied, kGrouped, kParts,
                   "Котангенс — отношение косинуса к синусу",
-                  "Делим числитель и знаменатель на n-ю степень синуса"}},
+                  "Делим числитель и знаменатель на sin^30x"}},
         Captions{Function::kCh, 4,
-                 {"Гиперболические функции через экспоненту", "Возводим в степень n", kBinom,
+                 {"Гиперболические функции через экспоненту", "Возводим в степень 4", kBinom,
                   kCoefficients, kTerms, "Полусумма и полуразность", "Остаются слагаемые с чётными k"}},
         Captions{Function::kSh, 25,
-                 {"Гиперболические функции через экспоненту", "Возводим в степень n", kBinom,
+                 {"Гиперболические функции через экспоненту", "Возводим в степень 25", kBinom,
                   "Полусумма и полуразность", "Остаются слагаемые с нечётными k"}},
         Captions{Function::kTh, 2,
-                 {"Гиперболические функции через экспоненту", "Возводим в степень n", kBinom,
+                 {"Гиперболические функции через экспоненту", "Возводим в квадрат", kBinom,
                   kCoefficients, kTerms, "Полусумма и полуразность",
                   "Гиперболический тангенс — отношение гиперболического синуса к гиперболическому "
                   "косинусу",
-                  "Делим числитель и знаменатель на n-ю степень гиперболического косинуса"}},
+                  "Делим числитель и знаменатель на ch^2x"}},
         Captions{Function::kCth, 2,
-                 {"Гиперболические функции через экспоненту", "Возводим в степень n", kBinom,
+                 {"Гиперболические функции через экспоненту", "Возводим в квадрат", kBinom,
                   kCoefficients, kTerms, "Полусумма и полуразность",
                   "Гиперболический котангенс — отношение гиперболического косинуса к "
                   "гиперболическому синусу",
-                  "Делим числитель и знаменатель на n-ю степень гиперболического синуса"}}));
+                  "Делим числитель и знаменатель на sh^2x"}}));
+
+// A caption's mathematics in each notation, literally.
+struct CaptionIn {
+  Function function;
+  int n;
+  Notation notation;
+  std::string caption;  // of the last step
+};
+
+class CaptionInNotation : public ::testing::TestWithParam<CaptionIn> {};
+
+TEST_P(CaptionInNotation, IsWrittenSo) {
+  const CaptionIn& c = GetParam();
+  const auto derivation = formulas::DeriveExpansion(c.function, c.n);
+  EXPECT_EQ(formulas::PrintCaption(derivation, derivation.steps.size() - 1, c.notation), c.caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CaptionInNotation,
+    ::testing::Values(
+        CaptionIn{Function::kTn, 3, Notation::kUnicode, "Делим числитель и знаменатель на cos³x"},
+        CaptionIn{Function::kTn, 3, Notation::kLatex, "Делим числитель и знаменатель на $\\cos^{3}x$"},
+        CaptionIn{Function::kTn, 3, Notation::kSpoken, "Делим числитель и знаменатель на косинус в кубе икс"},
+        CaptionIn{Function::kTn, 3, Notation::kMathml,
+                  "<mtext>&#x414;&#x435;&#x43B;&#x438;&#x43C; &#x447;&#x438;&#x441;&#x43B;&#x438;&#x442;&#x435;&#x43B;&#x44C; "
+                  "&#x438; &#x437;&#x43D;&#x430;&#x43C;&#x435;&#x43D;&#x430;&#x442;&#x435;&#x43B;&#x44C; &#x43D;&#x430; "
+                  "</mtext><mrow><msup><mi>cos</mi><mn>3</mn></msup><mo rspace=\"0.1667em\">&#x2061;</mo><mi>x</mi></mrow>"},
+        CaptionIn{Function::kCth, 12, Notation::kText, "Делим числитель и знаменатель на sh^12x"}));
 
 // The new pieces in each notation, literally: the binomial step of cos 3x, the
 // powers of i, a sum over k with rising and falling exponents, e^(-x).
@@ -429,6 +494,102 @@ INSTANTIATE_TEST_SUITE_P(
         Piece{Function::kCh, 3, Notation::kText, "ch(3x) = ((ch x+sh x)^3+(ch x-sh x)^3)/2"},
         Piece{Function::kTn, 2, Notation::kText, "tn(2x) = (sin(2x))/(cos(2x)) = (2*cos x*sin x)/(cos^2x-sin^2x)"},
         Piece{Function::kCos, 2, Notation::kText, "cos(2x) = Re((cos x+i*sin x)^2)\nsin(2x) = Im((cos x+i*sin x)^2)"}));
+
+// Steps broken to a width of characters: joined again they are the unbroken
+// steps, and a line wider than the width is one piece with no place to break
+// (a fraction, a sum over k, a single term).
+std::size_t Columns(const std::string& text) {
+  std::size_t n = 0;
+  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+std::string Joined(const std::string& broken) {
+  std::string out;
+  std::istringstream in(broken);
+  std::string line;
+  bool firstLine = true;
+  while (std::getline(in, line)) {
+    const std::size_t start = line.find_first_not_of(' ');
+    const bool continued = !firstLine && start != std::string::npos && start > 0;
+    if (continued) {
+      // "+ 15·…", "= …" after " "; the printers break a long term before its "·".
+      out += (line.compare(start, std::string("·").size(), "·") == 0 ? "" : " ") + line.substr(start);
+    } else {
+      if (!firstLine) out += '\n';
+      out += line;
+    }
+    firstLine = false;
+  }
+  return out + '\n';
+}
+
+TEST(StepsToAWidth, JoinAgainAndFitWhereTheyCanBreak) {
+  std::vector<std::pair<std::string, formulas::Derivation>> all;
+  for (const Function function : kAll)
+    for (const int n : {2, 3, 5, 12, 20, 25}) {
+      all.emplace_back(std::string(formulas::FunctionName(function)) + " " + std::to_string(n),
+                       formulas::DeriveExpansion(function, n));
+    }
+  for (const int n : {4, 9, 20}) {
+    all.emplace_back("cos in sin", formulas::DeriveForm(Function::kCos, n, Function::kSin));
+    all.emplace_back("sh in ch", formulas::DeriveForm(Function::kSh, n, Function::kCh));
+    all.emplace_back("sin^n", formulas::DeriveReduction(Function::kSin, n));
+    all.emplace_back("ch^n", formulas::DeriveReduction(Function::kCh, n));
+  }
+  for (const auto& [label, derivation] : all) {
+    const std::string whole = formulas::PrintDerivation(derivation, Notation::kUnicode);
+    for (const int width : {30, 50, 80}) {
+      const std::string broken = formulas::PrintDerivation(derivation, Notation::kUnicode, width);
+      const auto wholeBlocks = Blocks(whole);
+      const auto brokenBlocks = Blocks(broken);
+      ASSERT_EQ(brokenBlocks.size(), wholeBlocks.size()) << label;
+      for (std::size_t b = 0; b < wholeBlocks.size(); ++b) {
+        std::string lines;
+        for (const std::string& line : brokenBlocks[b].lines) lines += line + '\n';
+        std::string wholeLines;
+        for (const std::string& line : wholeBlocks[b].lines) wholeLines += line + '\n';
+        // A list's lines end with its separator's comma.
+        std::string joined = Joined(lines);
+        for (std::size_t at; (at = joined.find(",\n")) != std::string::npos;) joined.replace(at, 2, ", ");
+        // The identity, the last step, is broken by the printers in their own way.
+        if (b + 1 < wholeBlocks.size()) {
+          EXPECT_EQ(joined, wholeLines) << label << " at " << width;
+        }
+        for (const std::string& line : brokenBlocks[b].lines) {
+          if (Columns(line) <= static_cast<std::size_t>(width)) continue;
+          // What may break: after the first side, outside a power's or a part's brackets.
+          std::string rest = line.substr(std::min(line.find_first_not_of(' ') + 2, line.size()));
+          if (const std::size_t equals = rest.rfind(" = "); equals != std::string::npos) rest = rest.substr(equals + 3);
+          for (std::size_t open; (open = rest.find("((")) != std::string::npos || (open = rest.find("Re(")) != std::string::npos ||
+                                 (open = rest.find("Im(")) != std::string::npos;) {
+            const std::size_t close = rest.find(')', open);
+            rest.erase(open, close == std::string::npos ? std::string::npos : close - open + 1);
+          }
+          for (std::size_t open; (open = rest.find('(')) != std::string::npos;) {
+            const std::size_t close = rest.find(')', open);
+            if (close == std::string::npos) break;
+            // Kept only where a sum inside brackets may break: not a power's base.
+            const bool power = close + 1 < rest.size() && static_cast<unsigned char>(rest[close + 1]) >= 0xC2;
+            rest.erase(open, power ? close - open + 1 : 1);
+            if (!power) rest.erase(rest.find(')', open), 1);
+          }
+          const bool whole = line.find('/') != std::string::npos || line.find("∑") != std::string::npos ||
+                             (rest.find(" + ") == std::string::npos && rest.find(" − ") == std::string::npos &&
+                              rest.find(", ") == std::string::npos);
+          EXPECT_TRUE(whole) << label << " at " << width << ": " << line;
+        }
+      }
+    }
+  }
+  // A chain's later link under its first "=", a sum's sign under its first term.
+  const std::string tn2 = formulas::PrintDerivation(formulas::DeriveExpansion(Function::kTn, 2), Notation::kUnicode, 40);
+  EXPECT_NE(tn2.find("\ntn 2x = (sin 2x)/(cos 2x)\n      = (2·cos x·sin x)/(cos²x − sin²x)\n"), std::string::npos) << tn2;
+  const std::string cos3 = formulas::PrintDerivation(formulas::DeriveExpansion(Function::kCos, 3), Notation::kText, 40);
+  EXPECT_NE(cos3.find("\n(cos x+i*sin x)^3 = cos^3x\n                    +3*i*cos^2x*sin x\n"
+                      "                    -3*cos x*sin^2x\n                    -i*sin^3x\n"),
+            std::string::npos) << cos3;
+}
 
 // Where the reader refuses, so that a step it reads wrongly cannot pass unnoticed.
 TEST(StepReader, RefusesWhatIsNotTheNotation) {

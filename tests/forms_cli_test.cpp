@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Line{"cos5_in_cos", {"cos", "5", "--in", "cos"}, "cos(5x) = 16*cos^5x-20*cos^3x+5*cos x\n"},
         Line{"sin5_in_cos", {"sin", "5", "--in", "cos"}, "sin(5x) = sin x*(16*cos^4x-12*cos^2x+1)\n"},
-        Line{"sin5_in_sin", {"sin", "5", "--in", "sin"}, "sin(5x) = 16*sin^5x-20*sin^3x+5*sin x\n"},
-        Line{"cos3_in_sin", {"cos", "3", "--in", "sin"}, "cos(3x) = cos x*(-4*sin^2x+1)\n"},
+        Line{"sin5_in_sin", {"sin", "5", "--in", "sin"}, "sin(5x) = 5*sin x-20*sin^3x+16*sin^5x\n"},
+        Line{"cos3_in_sin", {"cos", "3", "--in", "sin"}, "cos(3x) = cos x*(1-4*sin^2x)\n"},
         Line{"ch5_mixed", {"ch", "5"}, "ch(5x) = ch^5x+10*ch^3x*sh^2x+5*ch x*sh^4x\n"},
         Line{"ch5_in_ch", {"ch", "5", "--in", "ch"}, "ch(5x) = 16*ch^5x-20*ch^3x+5*ch x\n"},
         Line{"ch4_in_sh", {"ch", "4", "--in", "sh"}, "ch(4x) = 8*sh^4x+8*sh^2x+1\n"},

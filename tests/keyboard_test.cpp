@@ -33,6 +33,10 @@ QString Clipboard() { return QGuiApplication::clipboard()->text(); }
 QStringList Entries(const QMenu& menu) {
   QStringList entries;
   for (const QAction* action : menu.actions()) {
+    if (action->isSeparator()) {
+      entries << QStringLiteral("----");
+      continue;
+    }
     QString text = action->text().remove(QLatin1Char('&'));
     if (!action->shortcut().isEmpty()) text += QLatin1Char('\t') + action->shortcut().toString();
     entries << text;
@@ -47,6 +51,10 @@ QStringList AccessibleEntries(QMenu& menu) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&menu);
   for (int i = 0; i < iface->childCount(); ++i) {
     QAccessibleInterface* item = iface->child(i);
+    if (item->role() == QAccessible::Separator) {
+      entries << QStringLiteral("----");
+      continue;
+    }
     entries << item->text(QAccessible::Name) + '|' + item->text(QAccessible::Accelerator) + '|' +
                    (item->state().disabled ? "disabled" : "enabled");
   }
@@ -65,6 +73,7 @@ const QStringList kCopyMenu = {QString::fromUtf8("Копировать форм�
                                QString::fromUtf8("Копировать в LaTeX\tCtrl+Shift+C"),
                                QString::fromUtf8("Копировать в MathML"),
                                QString::fromUtf8("Копировать как рисунок"),
+                               QStringLiteral("----"),  // the derivation set apart
                                QString::fromUtf8("Вывод формулы…\tCtrl+D")};
 
 }  // namespace
@@ -265,12 +274,12 @@ class KeyboardTest : public QObject {
         QString::fromUtf8("Копировать формулу|Ctrl+C|disabled"),
         QString::fromUtf8("Копировать в LaTeX|Ctrl+Shift+C|disabled"),
         QString::fromUtf8("Копировать в MathML||disabled"),
-        QString::fromUtf8("Копировать как рисунок||disabled"),
+        QString::fromUtf8("Копировать как рисунок||disabled"), QStringLiteral("----"),
         QString::fromUtf8("Вывод формулы…|Ctrl+D|disabled")};
     const QStringList enabled = {QString::fromUtf8("Копировать формулу|Ctrl+C|enabled"),
                                  QString::fromUtf8("Копировать в LaTeX|Ctrl+Shift+C|enabled"),
                                  QString::fromUtf8("Копировать в MathML||enabled"),
-                                 QString::fromUtf8("Копировать как рисунок||enabled"),
+                                 QString::fromUtf8("Копировать как рисунок||enabled"), QStringLiteral("----"),
                                  QString::fromUtf8("Вывод формулы…|Ctrl+D|enabled")};
     const struct {
       Qt::Key key;

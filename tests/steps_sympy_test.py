@@ -48,10 +48,14 @@ for words, hyperbolic in requests:
         if len(sides) < 2:
             failures.append(f"{label}: not an equation: {line}")
             continue
-        values = [N(s.doit().subs(x, point), 60) for s in sides]
-        for v in values[1:]:
-            if abs(complex(v - values[0])) > 1e-40:
-                failures.append(f"{label}: {line}: {values[0]} != {v}")
+        # An equation in k outside a sum (i^(2k) = (-1)^k) holds for every k: tried at 0..4.
+        free_k = [s for s in sides[0].free_symbols | sides[1].free_symbols if s.name == "k"]
+        for k in range(5) if free_k else [None]:
+            at = [s.subs(free_k[0], k) if free_k else s for s in sides]
+            values = [N(s.doit().subs(x, point), 60) for s in at]
+            for v in values[1:]:
+                if abs(complex(v - values[0])) > 1e-40:
+                    failures.append(f"{label}: {line} (k = {k}): {values[0]} != {v}")
         checked += 1
 # The last step of a form's derivation is the line kelvado-cli prints for the form itself.
 for function, inside in forms:
@@ -81,8 +85,12 @@ for function in ["cos", "tn", "sh", "cth"]:
             if not line.isascii():
                 failures.append(f"{function} {n}: a MathML line outside ASCII")
             root = ElementTree.fromstring(line)
-            shown = root.find(f"{MATHML}mtable/{MATHML}mtr/{MATHML}mtd/{MATHML}mtext")
-            if root.tag != MATHML + "math" or shown is None or shown.text != caption:
+            # The caption's row: its words in <mtext>, its mathematics (cos³x) in <mrow>.
+            row = root.find(f"{MATHML}mtable/{MATHML}mtr/{MATHML}mtd/{MATHML}mrow")
+            words = [] if row is None else [c.text for c in row if c.tag == MATHML + "mtext"]
+            maths = [] if row is None else [c for c in row if c.tag != MATHML + "mtext"]
+            plain = "".join(words) == caption if not maths else all(w in caption for w in words)
+            if root.tag != MATHML + "math" or not words or not plain:
                 failures.append(f"{function} {n}: the MathML step of {caption!r} reads {line[:120]}")
             checked += 1
 # What --steps does not derive is refused with one line and status 2.

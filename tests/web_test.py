@@ -683,7 +683,7 @@ SAME_STEP = """((expected, index) => {
 def steps_are(browser, oracle, function, n, check, label):
     """The page shows function n's derivation as kelvado-cli --steps prints it."""
     maths = oracle.steps(function, n, 'mathml')
-    texts = oracle.step_blocks(function, n, 'text')
+    texts = oracle.step_blocks(function, n, 'unicode')  # the captions as people read them
     words = oracle.step_blocks(function, n, 'spoken')
     state = browser.evaluate(SHOWN_STEPS)
     if state['expanded'] != 'true' or state['hidden']:

@@ -318,7 +318,7 @@ emscripten::val Steps(const std::string& functionName, const std::string& count,
   std::size_t line = 0;
   for (std::size_t i = 0; i < derivation.steps.size(); ++i) {
     emscripten::val step = emscripten::val::object();
-    step.set("caption", std::string(derivation.steps[i].caption));
+    step.set("caption", formulas::PrintCaption(derivation, i, formulas::Notation::kUnicode));
     if (*notation == Notation::kMathml) {
       const std::size_t end = all.find('\n', line);
       step.set("text", all.substr(line, end - line));

@@ -26,6 +26,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "formulas/model/expression.h"
@@ -35,14 +36,22 @@
 
 namespace formulas {
 
+// A caption's mathematics: an expression of the derivation, or k, n - k and the like.
+using CaptionMath = std::variant<Expression::Id, Linear>;
+
 struct DerivationStep {
-  std::string_view caption;  // Russian, plain words: every notation writes it as it stands
+  // Russian words; each "{}" stands for the next of `math`, which every
+  // notation writes as its own mathematics ("на cos³x", "на $\cos^{3}x$").
+  std::string caption;
+  std::vector<CaptionMath> math;
   // Equations, each a chain of expressions joined by "=".
   std::vector<std::vector<Expression::Id>> equations;
   // Short equations (the values of C(n, k), the powers of i) on one line.
   bool listed = false;
   // The derivation's last step: the identity, printed from its model.
   bool isIdentity = false;
+  // An identity step's own identity, where it is not the derivation's (OtherForms).
+  std::optional<Identity> stated;
 };
 
 struct Derivation {
@@ -78,6 +87,13 @@ Derivation DeriveForm(Function function, int n, std::optional<Function> in);
 // std::out_of_range for another function or n.
 Derivation DeriveReduction(Function function, int n);
 
+// The identity's other forms, in one function of x each (forms.h), as steps:
+// first the heading "Другие формы того же тождества" (no equations), then for
+// cos x and sin x (ch x, sh x) in turn "Через cos x" and the form's identity,
+// or, where the form does not exist, a caption that says so and why, with no
+// equations. No steps for the quotients, which have one form.
+Derivation OtherForms(Function function, int n);
+
 // The whole derivation in a notation:
 //   text, unicode, spoken  each step its caption line, then its equations a
 //                          line each; a blank line between steps
@@ -85,7 +101,19 @@ Derivation DeriveReduction(Function function, int n);
 //   latex                  one align* block, the captions as \intertext
 //   mathml                 one <math> a line for each step, the caption above
 //                          its equations in an mtable
-std::string PrintDerivation(const Derivation& derivation, Notation notation);
+//
+// With a `width` (characters), text and unicode break each step to it: a
+// chain's later "= c" on a line of its own under the first "=", a long sum
+// before a sign (inside brackets too), the continuation under the first term
+// after the "="; a list's equations as many to a line as fit; the identity as
+// Print breaks it. A piece with no place to break stays whole. The other
+// notations stay as without a width.
+std::string PrintDerivation(const Derivation& derivation, Notation notation, int width = 0);
+
+// One step's caption in a notation: its words with its mathematics in place
+// (text, unicode, cas and spoken as plain text; latex with the mathematics in
+// $...$; mathml as the content of an <mrow>, words in <mtext>).
+std::string PrintCaption(const Derivation& derivation, std::size_t step, Notation notation);
 
 // One step's equations alone, as one string (a list's equations on one line,
 // others a line each): what the window shows and speaks under the caption.

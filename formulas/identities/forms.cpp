@@ -3,6 +3,7 @@
 #include "formulas/identities/forms.h"
 
 #include <string>
+#include <vector>
 
 namespace formulas {
 namespace {
@@ -25,6 +26,9 @@ struct Chebyshev {
   Function base;
   bool negativeFirst;
   bool alternate;
+  // Lowest power first, as books write the forms in sin x: 3sin x - 4sin^3 x,
+  // 1 - 2sin^2 x.
+  bool rising = false;
 };
 
 Sum Build(const Chebyshev& p) {
@@ -36,11 +40,21 @@ Sum Build(const Chebyshev& p) {
   sum.reserve(terms, terms * limbs);
   const bool first = p.kind == Chebyshev::Kind::kFirst;
   Natural c = d == 0 ? Natural(1) : Natural::PowerOfTwo(static_cast<unsigned>(first ? d - 1 : d));
+  struct Held {
+    bool negative;
+    Natural c;
+    int power;
+  };
+  std::vector<Held> held;  // the terms, highest power first, when they go in rising
+  auto put = [&](bool negative, const Natural& coefficient, int power) {
+    const Factor factor{p.base, 1, power};
+    sum.Add(negative, coefficient.Limbs(), std::span(&factor, power == 0 ? 0 : 1));
+  };
   for (int k = 0; 2 * k <= d; ++k) {
     const int power = d - 2 * k;
     const bool negative = p.negativeFirst != (p.alternate && k % 2 == 1);
-    const Factor factor{p.base, 1, power};
-    sum.Add(negative, c.Limbs(), std::span(&factor, power == 0 ? 0 : 1));
+    if (p.rising) held.push_back({negative, c, power});
+    else put(negative, c, power);
     if (2 * (k + 1) > d) break;
     // T: (d-2k)(d-2k-1) / (4(k+1)(d-k-1)); U: (d-2k)(d-2k-1) / (4(k+1)(d-k)).
     const std::uint64_t multiplier =
@@ -50,6 +64,7 @@ Sum Build(const Chebyshev& p) {
     c.MultiplyBy(static_cast<std::uint32_t>(multiplier));
     c.DivideExactlyBy(static_cast<std::uint32_t>(divisor));
   }
+  for (auto term = held.rbegin(); term != held.rend(); ++term) put(term->negative, term->c, term->power);
   return sum;
 }
 
@@ -142,17 +157,18 @@ Identity FormIdentity(Function function, int n, std::optional<Function> in) {
   const bool inSine = !IsCosine(*in);
   const bool alternate = !(inSine && hyperbolic);
   const bool negativeFirst = inSine && !hyperbolic && (n / 2) % 2 == 1;
+  const bool rising = inSine && !hyperbolic;
   Identity identity;
   identity.left = FunctionOf(function, n);
   const bool cosine = IsCosine(function);
   // cos(nx) in cos x, cos(nx) of even n and sin(nx) of odd n in sin x: T_n.
   if (cosine ? !inSine || n % 2 == 0 : inSine) {
-    identity.right.sum = Build({Chebyshev::Kind::kFirst, n, *in, negativeFirst, alternate});
+    identity.right.sum = Build({Chebyshev::Kind::kFirst, n, *in, negativeFirst, alternate, rising});
     return identity;
   }
   // The left side's own function of x times U_(n-1) in the other.
   identity.right =
-      FactorTimes(function, Build({Chebyshev::Kind::kSecond, n - 1, *in, negativeFirst, alternate}));
+      FactorTimes(function, Build({Chebyshev::Kind::kSecond, n - 1, *in, negativeFirst, alternate, rising}));
   return identity;
 }
 

@@ -18,7 +18,8 @@
 // For ch and sh the same polynomials in ch x hold with the same signs, and in
 // sh x every sign is "+" (x -> ix turns cos into ch and sin into i sh).
 //
-// Terms come highest power first, as textbooks and tables write these
+// Terms come highest power first, but in sin x lowest first (3sin x - 4sin^3 x,
+// 1 - 2sin^2 x), as textbooks and tables write these
 // polynomials. A polynomial of one term is folded into one product
 // ("sin(2x) = 2*sin x*cos x"), and n = 1 gives the function itself.
 //

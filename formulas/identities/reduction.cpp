@@ -128,19 +128,36 @@ Identity ReductionIdentity(std::span<const Factor> powers) {
   Sum& sum = identity.right.sum;
   const std::size_t limbs = p[count / 2].magnitude.Limbs().size() + 1;
   sum.reserve(static_cast<std::size_t>(count), static_cast<std::size_t>(count) * limbs);
-  for (int i = count - 1; i >= 0; --i) {
+  auto put = [&](int i) {
     const int j = n - 2 * i;
     Signed& c = p[i];
-    if (c.magnitude.IsZero()) continue;
     if (j == 0) {
       if (halve) c.magnitude.DivideExactlyBy(2);
       sum.Add(c.negative != flip, c.magnitude.Limbs(), {});
-      continue;
+      return;
     }
     if (!halve) c.magnitude.MultiplyBy(2);
     const Factor factor{paired, j, 1};
     sum.Add(c.negative != flip, c.magnitude.Limbs(), std::span(&factor, 1));
+  };
+  // Rising multiples, but a sum that would open with a minus opens with its
+  // first positive term, as books write sh^2 x = (ch 2x - 1)/2.
+  int lead = -1;
+  for (int i = count - 1; i >= 0; --i) {
+    if (p[i].magnitude.IsZero()) continue;
+    if (lead < 0 && (p[i].negative != flip)) continue;
+    lead = i;
+    break;
   }
+  bool opensNegative = false;
+  for (int i = count - 1; i >= 0; --i)
+    if (!p[i].magnitude.IsZero()) {
+      opensNegative = p[i].negative != flip;
+      break;
+    }
+  if (opensNegative && lead >= 0) put(lead);
+  for (int i = count - 1; i >= 0; --i)
+    if (!p[i].magnitude.IsZero() && !(opensNegative && i == lead)) put(i);
   Natural divisor = Natural::PowerOfTwo(static_cast<unsigned>(halve ? n - 1 : n));
   if (!divisor.IsOne()) {
     identity.right.shape = Side::Shape::kOverInteger;
