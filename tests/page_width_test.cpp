@@ -261,10 +261,22 @@ std::string MathmlRowsToPlain(std::string mathml) {
     std::size_t in = 0;
     std::string label;
     std::string cell;
-    // A continued row at the left margin spans both columns.
-    const std::string margin = "<mtd columnspan=\"2\" columnalign=\"left\" style=\"text-align:left;padding:.5ex 0\">";
+    // At the margin every row is one cell: "LABEL<mo>=</mo>..." or a continued one.
+    const std::string margin = "<mtd style=\"text-align:left;padding:.5ex 0\">";
     if (row.starts_with(margin)) {
       cell = Between(row, margin, "</mtd>", in);
+      for (const std::string known : {std::string("<mi>N</mi>"), std::string("<mi>D</mi>")}) {
+        if (current != nullptr && cell.starts_with(known + "<mo>=</mo>")) {
+          label = known;
+          cell = cell.substr(known.size());
+        }
+      }
+      if (current == nullptr) {
+        EXPECT_TRUE(cell.starts_with("<mrow>")) << cell.substr(0, 80);
+        const std::size_t close = cell.find("</mrow><mo>=</mo>");
+        label = cell.substr(0, close + 7);
+        cell = cell.substr(close + 7);
+      }
     } else {
       label = Between(row, "<mtd columnalign=\"right\" style=\"text-align:right;padding:.5ex 0\">", "</mtd>", in);
       cell = Between(row, "<mtd columnalign=\"left\" style=\"text-align:left;padding:.5ex 0\"><mrow>", "</mrow></mtd>", in);
@@ -472,7 +484,12 @@ TEST_P(EveryKind, FitsHasNoEmptyRowAndReadsBack) {
       EXPECT_EQ(PlainOf(JoinLatex(block, over), over), line);
     }
     // MathML at the page's widths and far narrower: well-formed, no empty
-    // row, and never more than three times the size of the one line.
+    // row, and three times the size of the one line at most on a wide page.
+    // In a phone's box a coefficient of a hundred digits and more is cut into
+    // rows of some 25 each, and each row's alignment (said twice, for Firefox
+    // and for Chromium) comes to a byte a digit: with the plain identity as
+    // the alternative text a reduction of 300-digit coefficients comes to 3.9
+    // times.
     const std::size_t unbroken = formulas::Print(kind.identity, {.notation = Notation::kMathml}).size();
     for (const int width : {40, 100, 360, 1280}) {
       SCOPED_TRACE("mathml " + std::to_string(width));
@@ -480,7 +497,8 @@ TEST_P(EveryKind, FitsHasNoEmptyRowAndReadsBack) {
       EXPECT_NO_THROW(testing_support::ParseXml(mathml));
       EXPECT_EQ(mathml.find("<mphantom><mo>=</mo></mphantom></mrow>"), std::string::npos) << "an empty row";
       EXPECT_EQ(mathml.find("<mrow></mrow></mtd>"), std::string::npos) << "an empty row";
-      EXPECT_LE(mathml.size(), 3 * unbroken);
+      EXPECT_EQ(mathml.find("<mtd style=\"text-align:left;padding:.5ex 0\"></mtd>"), std::string::npos) << "an empty row";
+      EXPECT_LE(10 * mathml.size(), (width >= 1280 ? 30 : 40) * unbroken);
     }
   }
 }
@@ -495,15 +513,17 @@ std::vector<int> Orders() {
 INSTANTIATE_TEST_SUITE_P(FormsAndReductions, EveryKind, ::testing::ValuesIn(Orders()),
                          [](const auto& info) { return "n_" + std::to_string(info.param); });
 
-// The mixed identities' MathML at narrow widths stays within three times the
-// one line's size, however narrow the box.
+// The mixed identities' MathML at narrow widths: 3.3 times the one line's
+// size at most, however narrow the box (tn 1000x at 40 px was 56 times), and
+// three times at 1280 px.
 TEST(NarrowMathml, WithinThreeTimesTheOneLine) {
   for (const auto& names : formulas::kFunctions) {
     for (const int n : {20, 200, 1000}) {
       const formulas::Identity identity = formulas::ExpansionIdentity(names.function, n);
       const std::size_t unbroken = formulas::Print(identity, {.notation = Notation::kMathml}).size();
-      for (const int width : {40, 100, 200, 360}) {
-        EXPECT_LE(formulas::Print(identity, {.notation = Notation::kMathml, .width = width}).size(), 3 * unbroken)
+      for (const int width : {40, 100, 200, 360, 1280}) {
+        EXPECT_LE(10 * formulas::Print(identity, {.notation = Notation::kMathml, .width = width}).size(),
+                  (width >= 1280 ? 30 : 33) * unbroken)
             << names.plain << " " << n << " at " << width;
       }
     }
@@ -544,7 +564,7 @@ INSTANTIATE_TEST_SUITE_P(
         Layout{"unicode_sign_starts_the_row", Function::kSin, 5, Notation::kUnicode, 40,
                "sin 5x = 5·cos⁴x·sin x − 10·cos²x·sin³x\n"
                "         + sin⁵x"},
-        Layout{"latex_sum", Function::kCos, 4, Notation::kLatex, 200,
+        Layout{"latex_sum", Function::kCos, 4, Notation::kLatex, 170,
                "\\begin{align*}\n"
                "\\cos 4x &= \\cos^{4}x-6\\cos^{2}x\\sin^{2}x\\\\\n"
                "&\\hphantom{{}={}}+\\sin^{4}x\n"

@@ -445,8 +445,9 @@ double NarrowestRoom(const Side& side, bool grouped) {
 }
 
 template <class Syntax>
-std::string PrintRows(const Identity& identity, int width) {
+std::string PrintRows(const Identity& identity, int asked) {
   using Widths = WidthsOf<Syntax>;
+  const int width = std::max(asked, Syntax::kNarrowestWidth);
   // TeX sets a line short by a scaled point's rounding: half a point to spare.
   const double page = Syntax::kMeasure == Measure::kPixels ? static_cast<double>(width) / kPixelsPerPoint
                       : Syntax::kMeasure == Measure::kTexPoints ? static_cast<double>(width) - 0.5

@@ -211,8 +211,10 @@ struct Pieces {
   static constexpr Measure kMeasure = Measure::kNone;
   // Source lines are cut between pieces past this many bytes (0: never).
   static constexpr std::size_t kSourceLine = 0;
-  // However narrow the width, a row holds a term's factors and this many digits.
+  // However narrow the width, a row holds a term's factors and this many
+  // digits, and is laid out as if at least kNarrowestWidth wide.
   static constexpr std::size_t kFewestDigits = 3;
+  static constexpr int kNarrowestWidth = 0;
   static void RowsOpen(Writer&, const Identity&, const RowFrame&, bool /*long block*/) {}
   static void RowsClose(Writer&, bool /*long block*/) {}
   // The plain text's rows: the left column right-aligned, then "=" (or as
