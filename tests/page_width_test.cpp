@@ -485,11 +485,11 @@ TEST_P(EveryKind, FitsHasNoEmptyRowAndReadsBack) {
     }
     // MathML at the page's widths and far narrower: well-formed, no empty
     // row, and three times the size of the one line at most on a wide page.
-    // In a phone's box a coefficient of a hundred digits and more is cut into
-    // rows of some 25 each, and each row's alignment (said twice, for Firefox
-    // and for Chromium) comes to a byte a digit: with the plain identity as
-    // the alternative text a reduction of 300-digit coefficients comes to 3.9
-    // times.
+    // In a phone's box (the page asks for some 250 px) a coefficient of a
+    // hundred digits and more is cut into rows of some 20 each, and each row's
+    // alignment (said twice, for Firefox and for Chromium) comes to more than
+    // a byte a digit: with the plain identity as the alternative text a
+    // reduction of 300-digit coefficients comes to 4.8 times (it was 56).
     const std::size_t unbroken = formulas::Print(kind.identity, {.notation = Notation::kMathml}).size();
     for (const int width : {40, 100, 360, 1280}) {
       SCOPED_TRACE("mathml " + std::to_string(width));
@@ -498,7 +498,7 @@ TEST_P(EveryKind, FitsHasNoEmptyRowAndReadsBack) {
       EXPECT_EQ(mathml.find("<mphantom><mo>=</mo></mphantom></mrow>"), std::string::npos) << "an empty row";
       EXPECT_EQ(mathml.find("<mrow></mrow></mtd>"), std::string::npos) << "an empty row";
       EXPECT_EQ(mathml.find("<mtd style=\"text-align:left;padding:.5ex 0\"></mtd>"), std::string::npos) << "an empty row";
-      EXPECT_LE(10 * mathml.size(), (width >= 1280 ? 30 : 40) * unbroken);
+      EXPECT_LE(10 * mathml.size(), (width >= 1280 ? 30 : 50) * unbroken);
     }
   }
 }
@@ -513,9 +513,9 @@ std::vector<int> Orders() {
 INSTANTIATE_TEST_SUITE_P(FormsAndReductions, EveryKind, ::testing::ValuesIn(Orders()),
                          [](const auto& info) { return "n_" + std::to_string(info.param); });
 
-// The mixed identities' MathML at narrow widths: 3.3 times the one line's
-// size at most, however narrow the box (tn 1000x at 40 px was 56 times), and
-// three times at 1280 px.
+// The mixed identities' MathML at narrow widths: 5 times the one line's size
+// at most, however narrow the box (tn 1000x at 40 px was 56 times), and three
+// times at 1280 px.
 TEST(NarrowMathml, WithinThreeTimesTheOneLine) {
   for (const auto& names : formulas::kFunctions) {
     for (const int n : {20, 200, 1000}) {
@@ -523,9 +523,12 @@ TEST(NarrowMathml, WithinThreeTimesTheOneLine) {
       const std::size_t unbroken = formulas::Print(identity, {.notation = Notation::kMathml}).size();
       for (const int width : {40, 100, 200, 360, 1280}) {
         EXPECT_LE(10 * formulas::Print(identity, {.notation = Notation::kMathml, .width = width}).size(),
-                  (width >= 1280 ? 30 : 33) * unbroken)
+                  (width >= 1280 ? 30 : 50) * unbroken)
             << names.plain << " " << n << " at " << width;
       }
+      // A box narrower than 240 px is laid out as 240 px.
+      EXPECT_EQ(formulas::Print(identity, {.notation = Notation::kMathml, .width = 40}),
+                formulas::Print(identity, {.notation = Notation::kMathml, .width = 240}));
     }
   }
 }
@@ -592,6 +595,12 @@ TEST(LongCoefficient, BreaksBetweenGroupsOfThree) {
   for (const std::string& line : lines)
     if (line.find_first_not_of(' ') == 15 && std::isdigit(static_cast<unsigned char>(line[15]))) ++digitRows;
   EXPECT_GT(digitRows, 0u);
+  // A row that goes on with a cut number and does not cut it again holds the
+  // factors its last group multiplies.
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (!lines[i - 1].ends_with("...") || lines[i].ends_with("...")) continue;
+    EXPECT_NE(lines[i].find("*cos^"), std::string::npos) << lines[i];
+  }
   const std::string latex = Replace(
       formulas::Print(formulas::ExpansionIdentity(Function::kCos, 1000), {.notation = Notation::kLatex, .width = 345}), "\n", "");
   EXPECT_NE(latex.find("270\\,288\\,240\\,945\\,436\\,569\\,515\\,614\\,693\\,625\\,975\\,275\\,496"),

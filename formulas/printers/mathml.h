@@ -17,10 +17,10 @@ struct Mathml : Pieces<Mathml> {
   static constexpr std::size_t kTermBytes = 60;
   static constexpr std::size_t kFactorBytes = 130;
   static constexpr Measure kMeasure = Measure::kPixels;
-  // The narrowest phone's box, in CSS pixels: a narrower width is laid out as
+  // A narrow phone's box, in CSS pixels: a narrower width is laid out as
   // this one (its rows wider than asked), since rows of a few digits each
   // would be mostly markup.
-  static constexpr int kNarrowestWidth = 320;
+  static constexpr int kNarrowestWidth = 240;
 
   static void Open(Writer& w) {
     w.Put("<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\"><mrow>");

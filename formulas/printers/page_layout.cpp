@@ -441,7 +441,7 @@ double NarrowestRoom(const Side& side, bool grouped) {
   };
   scan(side.sum);
   if (side.shape == Side::Shape::kQuotient) scan(side.denominator);
-  return widest + DigitsWidth<Widths>(Syntax::kFewestDigits, grouped) + Widths::NumberIndent() + Widths::Cut();
+  return widest + DigitsWidth<Widths>(Syntax::kFewestDigits, grouped);
 }
 
 template <class Syntax>
