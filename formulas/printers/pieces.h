@@ -42,7 +42,7 @@ constexpr PaddedNames MakePaddedNames() {
 }
 inline constexpr PaddedNames kPaddedNames = MakePaddedNames();
 static_assert([] {
-  for (const FunctionNames& names : kFunctions)
+  for (const auto& names : kFunctions)
     if (names.plain.size() > 4) return false;
   return true;
 }());
