@@ -113,7 +113,8 @@ check_cli() {
   [ "$longest" -le 200 ] || fail "$name: a source line of $longest characters"
   verdict=$(compile "$name" "$work/$name.body") || return 0
   [ "$verdict" = fits ] || fail "$name: $(grep -m1 Overfull "$work/$name.log")"
-  text=$(pdftotext "$work/$name.pdf" - | tr -d ' \n\t\f\r')
+  # A number cut across rows ends each but its last with \dots: the periods go.
+  text=$(pdftotext "$work/$name.pdf" - | sed 's/…//g' | tr -d ' \n\t\f\r.')
   [[ $text == *"$function${n}x"* ]] || fail "$name: the PDF's text lacks the left side $function ${n}x"
   while read -r number; do
     [[ $text == *"$number"* ]] || fail "$name: the PDF's text lacks the coefficient ${number:0:20}..."
@@ -125,6 +126,35 @@ for n in 1000 500 100 30; do
     background check_cli "$function" "$n"
   done
 done
+
+# The other kinds at their width, a sample of every kind: the forms in one
+# function of x (sin x(...) with its brackets counted), the reductions of
+# powers and products (their denominator broken as D), at the widths where
+# they overflowed.
+check_any() {
+  local name=$1 longest verdict
+  shift
+  "$cli" "$@" --format latex >"$work/$name.body"
+  longest=$(awk '{ if (length($0) > m) m = length($0) } END { print m + 0 }' "$work/$name.body")
+  [ "$longest" -le 200 ] || fail "$name: a source line of $longest characters"
+  grep -q '^&\\hphantom{{}={}}\(\\quad \)\?\(\\\\\)\?$' "$work/$name.body" && fail "$name: an empty row"
+  verdict=$(compile "$name" "$work/$name.body") || return 0
+  [ "$verdict" = fits ] || fail "$name: $(grep -m1 Overfull "$work/$name.log")"
+}
+background check_any cos_power_1000 'cos^1000' --width 345
+background check_any ch_power_1000 'ch^1000' --width 345
+background check_any cos_power_200 'cos^200' --width 345
+background check_any product_1000 'sin^300*cos^700' --width 345
+background check_any sh_power_100 'sh^100' --width 200
+for n in 5 7 9; do
+  background check_any "sin_${n}_in_cos_166" sin "$n" --in cos --width 166
+done
+background check_any sin_100_in_cos sin 100 --in cos --width 345
+background check_any cos_300_in_sin cos 300 --in sin --width 345
+background check_any tn_500_in_tn tn 500 --in tn --width 345
+background check_any cos_5_in_sin_40 cos 5 --in sin --width 40
+background check_any cos_12_power_40 'cos^12' --width 40
+background check_any cos_1000_narrow cos 1000 --width 100
 wait
 
 if [ -n "$png_dir" ]; then

@@ -312,6 +312,10 @@ struct Refusal {
 const Refusal kRefusals[] = {
     {"", 1, 1, ReadProblem::kNothing, ""},
     {"cos x =", 1, 8, ReadProblem::kNothing, ""},
+    // A number cut between rows goes on only with digits, after a number.
+    {"2 = 12...", 1, 7, ReadProblem::kOperand, ""},
+    {"2 = 12...\n  + cos x", 2, 3, ReadProblem::kOperand, "+"},
+    {"2 = 12\\dots\\\\*\n&\\quad \\cos x", 2, 8, ReadProblem::kOperand, "\\cos"},
     {"cos x == 1", 1, 8, ReadProblem::kNothing, "="},
     {"cos x", 1, 6, ReadProblem::kEquals, ""},
     {"cos^2* = 1", 1, 6, ReadProblem::kArgument, "*"},
@@ -464,6 +468,25 @@ TEST(Reader, BoundsANumberBrokenIntoRows) {
 }
 
 // ---- Statements: chains and lines, and which sides they share.
+
+// A coefficient cut between rows, as the printers cut one wider than a row:
+// "..." (text), "…" (unicode), "\dots" with "\\*" (LaTeX) at the row's end.
+TEST(Reader, NumbersCutBetweenRows) {
+  Values values(kPoints[0]);
+  const auto twice = [&](const char* text) {
+    const auto read = formulas::ReadStatement(text);
+    EXPECT_TRUE(std::holds_alternative<formulas::Statement>(read)) << text;
+    if (!std::holds_alternative<formulas::Statement>(read)) return;
+    const auto& statement = std::get<formulas::Statement>(read);
+    const auto value = [&](Expression::Id id) { return *Evaluate(statement.expression, id, values); };
+    // 123456 cos x = 123456 cos x, the right side cut after 123.
+    EXPECT_EQ(value(statement.lines[0][1]), 123456 * values.Of(kCos, 1, 1)) << text;
+    EXPECT_EQ(value(statement.lines[0][0]), value(statement.lines[0][1])) << text;
+  };
+  twice("123456*cos x = 123...\n  456*cos x");
+  twice("123456 cos x = 123…\n  456·cos x");
+  twice("123456\\cos x = 123\\dots\\\\*\n&\\quad 456\\cos x");
+}
 
 TEST(Reader, ChainsAndLines) {
   const auto read = formulas::ReadStatement(

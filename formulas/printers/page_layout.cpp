@@ -1,21 +1,26 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Kelvado developers
 //
-// A long identity broken into rows that fit a width: a walk of its own over the
-// model, written with the notations' pieces of syntax.h. Rows break before a
+// A long identity broken into rows that fit a width: a layout riding on the
+// one walk of the model (walk.h) as its hook, measuring each term before it is
+// written and ending the row where the next would not fit. Rows break before a
 // sign (the sign starts the next row), the first row holds the left side, the
-// others start under the right side. A fraction is set as N/D with N and D
-// each broken on the rows below: a fraction is one box to TeX, which neither
-// breaks it across lines nor across pages, and tn(1000x)'s numerator alone
-// fills dozens of pages. A coefficient wider than a row is broken between
-// groups of three digits (counted from the right, as print groups them) and
-// goes on in the next row, indented a little more.
+// others start under the right side, or at the left margin when the left
+// column would take more than a quarter of the width. A fraction or a sum over
+// a whole number is set as N/D with N and D each broken on the rows below: a
+// fraction is one box to TeX, which neither breaks it across lines nor across
+// pages, and tn(1000x)'s numerator alone fills dozens of pages. A number wider
+// than a row is cut between groups of three digits (counted from the right,
+// as print groups them): the row ends with a mark that it goes on (..., …,
+// \dots), the next starts indented a little more, and the last group stays
+// on the row of the factors it multiplies.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <type_traits>
 
 #include "formulas/printers/printer.h"
 #include "formulas/printers/syntax.h"
@@ -34,11 +39,12 @@ std::size_t CodePoints(std::string_view text) {
       text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// The code points a notation's piece takes.
 template <class Syntax>
-std::string FactorText(const Factor& factor) {
-  Writer w(32);
-  Syntax::FactorOf(w, factor, Place::kRight);
-  return std::move(w).Finish();
+double PieceWidth(auto write) {
+  Writer w(64);
+  write(w);
+  return static_cast<double>(CodePoints(std::move(w).Finish()));
 }
 
 // ---- Widths of what is set.
@@ -66,6 +72,9 @@ constexpr double kQuad = 10.00003;
 constexpr double kItalicG = 0.138889;            // cmr10 g's CHARIC
 constexpr double kLetterN = 8.03;                // cmmi10 N, D (N 0.803, D 0.828)
 constexpr double kLetterD = 8.28;
+constexpr double kParenthesis = 3.88891;         // cmr10 ( and ), which \left( \right) set at this size
+// \dots after a digit: an inner atom of three periods, with the thin spaces around it.
+constexpr double kDots = 3 * 2.77779 + 2 * kThin + 2 * kThin;
 
 constexpr double Letter(char c) {
   switch (c) {
@@ -119,6 +128,10 @@ struct TexWidths {
     return width + tex::kX;
   }
   static double Equals() { return tex::kSign + 2 * tex::kThick; }
+  // "sin x\left(" and "\right)": the thin space of an ordinary atom before an
+  // inner one, and the brackets.
+  static double Group() { return tex::kThin + 2 * tex::kParenthesis; }
+  static double Cut() { return tex::kDots; }
   static double NumberIndent() { return tex::kQuad; }
   static double Symbols() { return std::max(tex::kLetterN, tex::kLetterD); }
   static double FractionExtra() { return tex::kNullDelimiters; }
@@ -129,71 +142,67 @@ template <class Syntax>
 struct CharacterWidths {
   static constexpr bool kLinear = true;  // "(numerator)/(denominator)"
   static double Sign(bool firstOfSum, bool negative) {
-    Writer w(8);
-    Syntax::Sign(w, negative, firstOfSum);
-    return static_cast<double>(CodePoints(std::move(w).Finish()));
+    return PieceWidth<Syntax>([&](Writer& w) { Syntax::Sign(w, negative, firstOfSum); });
   }
   static double Digits(std::size_t digits, std::size_t, bool) { return static_cast<double>(digits); }
   static double Gap() {
-    Writer w(8);
-    Syntax::Times(w);
-    return static_cast<double>(CodePoints(std::move(w).Finish()));
+    return PieceWidth<Syntax>([](Writer& w) { Syntax::Times(w); });
   }
   static double OfFactor(const Factor& f) {
-    return static_cast<double>(CodePoints(FactorText<Syntax>(f)));
+    return PieceWidth<Syntax>([&](Writer& w) { Syntax::FactorOf(w, f, Place::kRight); });
   }
-  static double Equals() { return 3; }
-  static double NumberIndent() { return 2; }
+  static double Equals() { return PieceWidth<Syntax>([](Writer& w) { Syntax::Equals(w); }); }
+  // "·(" and ")", counted as they are printed.
+  static double Group() {
+    return PieceWidth<Syntax>([](Writer& w) {
+      Syntax::GroupOpen(w);
+      Syntax::GroupClose(w);
+    });
+  }
+  static double Cut() { return PieceWidth<Syntax>([](Writer& w) { Syntax::NumberCut(w); }); }
+  static double NumberIndent() {
+    return PieceWidth<Syntax>([](Writer& w) { Syntax::NumberGoesOn(w); });
+  }
   static double Symbols() { return 1; }
   static double FractionExtra() { return 5; }  // "(", ")/(", ")"
 };
 
-// ---- The rows.
+// ---- The widths of what a row holds.
 
-enum class Left : std::uint8_t { kNone, kIdentity, kNumerator, kDenominator };
-
-struct Item {
-  enum class Kind : std::uint8_t { kSign, kDigits, kFactors, kReference, kWholeFraction };
-  Kind kind;
-  const Sum* sum = nullptr;
-  std::size_t term = 0;
-  // kDigits: digits [offset, offset + length) of numbers[number]; the first
-  // group of three in it is `lead` digits long.
-  std::size_t number = 0;
-  std::size_t offset = 0;
-  std::size_t length = 0;
-  std::size_t lead = 0;
-};
-
-struct Row {
-  Left left = Left::kNone;
-  bool continuesNumber = false;
-  std::vector<Item> items;
-};
-
-struct Rows {
-  std::vector<Row> rows;
-  std::vector<std::string> numbers;
-};
+template <class Syntax>
+using WidthsOf = std::conditional_t<Syntax::kMeasure == Measure::kCharacters, CharacterWidths<Syntax>, TexWidths>;
 
 bool HasCoefficient(const Sum& sum, const Term& term) {
   return term.Factors().empty() || !sum.CoefficientIsOne(term);
 }
 
+std::size_t DigitCountOf(const Sum& sum, const Term& term) {
+  return DigitCount(sum.Coefficient(term));
+}
+
+// The term's factors with the gaps before them, without its sign and coefficient.
 template <class Widths>
-double TermWidth(const Sum& sum, std::size_t index, bool grouped) {
-  const Term& term = sum[index];
-  double width = Widths::Sign(index == 0, term.negative);
+double FactorsWidth(const Sum& sum, const Term& term) {
+  double width = 0;
   const bool coefficient = HasCoefficient(sum, term);
-  if (coefficient) {
-    const std::size_t digits = DigitsOf(sum.Coefficient(term)).size();
-    width += Widths::Digits(digits, (digits + 2) / 3, grouped);
-  }
   const std::span<const Factor> factors = term.Factors();
   for (std::size_t i = 0; i < factors.size(); ++i) {
     if (coefficient || i > 0) width += Widths::Gap();
     width += Widths::OfFactor(factors[i]);
   }
+  return width;
+}
+
+template <class Widths>
+double DigitsWidth(std::size_t digits, bool grouped) {
+  return Widths::Digits(digits, (digits + 2) / 3, grouped);
+}
+
+template <class Widths>
+double TermWidth(const Sum& sum, std::size_t index, bool grouped) {
+  const Term& term = sum[index];
+  double width = Widths::Sign(index == 0, term.negative) + FactorsWidth<Widths>(sum, term);
+  if (HasCoefficient(sum, term)) width += DigitsWidth<Widths>(DigitCountOf(sum, term), grouped);
   return width;
 }
 
@@ -204,9 +213,9 @@ double SumWidth(const Sum& sum, bool grouped) {
   return width;
 }
 
-// The width of the right side set on one line.
+// A side set on one line.
 template <class Widths>
-double RightWidth(const Side& side, bool grouped) {
+double SideWidth(const Side& side, bool grouped) {
   switch (side.shape) {
     case Side::Shape::kQuotient:
       if (Widths::kLinear) {
@@ -221,403 +230,314 @@ double RightWidth(const Side& side, bool grouped) {
       return (Widths::kLinear ? sum + divisor : std::max(sum, divisor)) + Widths::FractionExtra();
     }
     case Side::Shape::kFactorTimesSum:
-      return Widths::OfFactor(side.factor) + 2 * Widths::Gap() + SumWidth<Widths>(side.sum, grouped);
+      return Widths::OfFactor(side.factor) + Widths::Group() + SumWidth<Widths>(side.sum, grouped);
     case Side::Shape::kSum: break;
   }
   return SumWidth<Widths>(side.sum, grouped);
 }
 
-// Fills rows greedily, each to `room` (the width right of the "="): a term goes
-// on the row if it fits, else on a new row; one wider than a whole row breaks
-// its coefficient between groups of digits.
-template <class Widths>
-class Filler {
+// ---- The rows: the walk's hook.
+
+// Ends rows where the next term would not fit and cuts the numbers wider than
+// a row, writing the notation's row pieces as it goes; `breaks` false, only
+// writes the digits in groups (a fraction that fits its row).
+template <class Syntax>
+class RowBreaker {
  public:
-  Filler(double room, bool grouped) : room_(room), grouped_(grouped) {}
-
-  void Reference(Item::Kind kind) {
-    NewRow(Left::kIdentity, false);
-    out_.rows.back().items.push_back({.kind = kind});
-  }
-
-  void Add(const Sum& sum, Left left) {
-    NewRow(left, false);
-    for (std::size_t i = 0; i < sum.size(); ++i) AddTerm(sum, i);
-  }
-
-  Rows Finish() && { return std::move(out_); }
-
- private:
-  void NewRow(Left left, bool continuesNumber) {
-    out_.rows.push_back({left, continuesNumber, {}});
-    used_ = continuesNumber ? Widths::NumberIndent() : 0;
-    // A row that goes on with a number holds that number's term already.
-    rowHasTerm_ = continuesNumber;
-  }
-  std::vector<Item>& Items() { return out_.rows.back().items; }
-
-  void AddTerm(const Sum& sum, std::size_t index) {
-    const Term& term = sum[index];
-    const bool coefficient = HasCoefficient(sum, term);
-    const double whole = TermWidth<Widths>(sum, index, grouped_);
-    if (used_ + whole > room_ && rowHasTerm_) NewRow(Left::kNone, false);
-    rowHasTerm_ = true;
-    Items().push_back({.kind = Item::Kind::kSign, .sum = &sum, .term = index});
-    const Item factors{.kind = Item::Kind::kFactors, .sum = &sum, .term = index};
-    if (used_ + whole <= room_ || !coefficient) {
-      if (coefficient) {
-        std::string digits = DigitsOf(sum.Coefficient(term));
-        const std::size_t length = digits.size();
-        out_.numbers.push_back(std::move(digits));
-        Items().push_back({.kind = Item::Kind::kDigits, .number = out_.numbers.size() - 1, .length = length,
-                           .lead = length % 3 == 0 ? 3 : length % 3});
-      }
-      Items().push_back(factors);
-      used_ += whole;
-      return;
-    }
-    used_ += Widths::Sign(index == 0, term.negative);
-    double rest = whole - Widths::Sign(index == 0, term.negative);
-    out_.numbers.push_back(DigitsOf(sum.Coefficient(term)));
-    const std::size_t number = out_.numbers.size() - 1;
-    const std::size_t size = out_.numbers[number].size();
-    rest -= Widths::Digits(size, (size + 2) / 3, grouped_);
-    std::size_t group = size % 3 == 0 ? 3 : size % 3;
-    Item chunk{.kind = Item::Kind::kDigits, .number = number, .lead = group};
-    for (std::size_t at = 0; at < size; at += group, group = 3) {
-      double width = Widths::Digits(group, 1, grouped_);
-      if (chunk.length != 0) {
-        width = Widths::Digits(chunk.length + group, 2, grouped_) - Widths::Digits(chunk.length, 1, grouped_);
-        if (used_ + width > room_) {
-          Items().push_back(chunk);
-          NewRow(Left::kNone, true);
-          chunk = {.kind = Item::Kind::kDigits, .number = number, .offset = at, .lead = group};
-          width = Widths::Digits(group, 1, grouped_);
-        }
-      }
-      chunk.length += group;
-      used_ += width;
-    }
-    Items().push_back(chunk);
-    if (used_ + rest > room_) NewRow(Left::kNone, true);
-    Items().push_back(factors);
-    used_ += rest;
-  }
-
-  double room_;
-  bool grouped_;
-  double used_ = 0;
-  bool rowHasTerm_ = false;
-  Rows out_;
-};
-
-template <class Widths>
-Rows Layout(const Identity& identity, double room, bool grouped) {
-  Filler<Widths> filler(room, grouped);
-  const Side& right = identity.right;
-  if (right.shape == Side::Shape::kSum) {
-    filler.Add(right.sum, Left::kIdentity);
-  } else if (RightWidth<Widths>(right, grouped) <= room) {
-    filler.Reference(Item::Kind::kWholeFraction);
-  } else {
-    filler.Reference(Item::Kind::kReference);
-    filler.Add(right.sum, Left::kNumerator);
-    if (right.shape == Side::Shape::kQuotient) filler.Add(right.denominator, Left::kDenominator);
-  }
-  return std::move(filler).Finish();
-}
-
-// ---- Writing the rows.
-
-// The output, with a line end put between pieces before a line of the source
-// grows past kLongest characters: TeX reads its input a line at a time.
-class Source {
- public:
-  static constexpr std::size_t kLongest = 150;
-  void Put(std::string_view piece) {
-    if (wrap_ && column_ != 0 && column_ + piece.size() > kLongest) NewLine();
-    text_ += piece;
-    column_ += piece.size();
-  }
-  void NewLine() {
-    text_ += '\n';
-    column_ = 0;
-  }
-  void Wrap(bool wrap) { wrap_ = wrap; }
-  std::string Finish() && { return std::move(text_); }
-
- private:
-  std::string text_;
-  std::size_t column_ = 0;
-  bool wrap_ = false;
-};
-
-template <class Syntax>
-std::string Piece(auto write) {
-  Writer w(64);
-  write(w);
-  return std::move(w).Finish();
-}
-
-// The pieces of one item in a notation; `separator` goes between groups of
-// three digits, `rowStart` says the item opens a row.
-template <class Syntax>
-void PutItem(Source& out, const Rows& rows, const Item& item, std::string_view separator, bool rowStart) {
-  switch (item.kind) {
-    case Item::Kind::kSign: {
-      const Term& term = (*item.sum)[item.term];
-      std::string sign = Piece<Syntax>([&](Writer& w) { Syntax::Sign(w, term.negative, item.term == 0); });
-      if (rowStart && !sign.empty() && sign.front() == ' ') sign.erase(0, 1);
-      out.Put(sign);
-      return;
-    }
-    case Item::Kind::kDigits: {
-      const std::string_view digits =
-          std::string_view(rows.numbers[item.number]).substr(item.offset, item.length);
-      if constexpr (std::is_same_v<Syntax, Mathml>) out.Put("<mn>");
-      std::size_t group = item.lead;
-      for (std::size_t at = 0; at < digits.size(); at += group, group = 3) {
-        if (at != 0) out.Put(separator);
-        out.Put(digits.substr(at, group));
-      }
-      if constexpr (std::is_same_v<Syntax, Mathml>) out.Put("</mn>");
-      return;
-    }
-    case Item::Kind::kFactors: {
-      const Sum& sum = *item.sum;
-      const Term& term = sum[item.term];
-      const bool coefficient = HasCoefficient(sum, term);
-      const std::span<const Factor> factors = term.Factors();
-      for (std::size_t i = 0; i < factors.size(); ++i) {
-        out.Put(Piece<Syntax>([&](Writer& w) {
-          if (coefficient || i > 0) Syntax::Times(w);
-          Syntax::FactorOf(w, factors[i], Place::kRight);
-        }));
-      }
-      return;
-    }
-    case Item::Kind::kReference:
-    case Item::Kind::kWholeFraction:
-      return;  // written by the caller, which knows the side
-  }
-}
-
-template <class Syntax>
-void PutSum(Source& out, const Rows& rows, const Sum& sum, std::string_view separator) {
-  Rows one;
-  for (std::size_t i = 0; i < sum.size(); ++i) {
-    const Term& term = sum[i];
-    PutItem<Syntax>(out, rows, {.kind = Item::Kind::kSign, .sum = &sum, .term = i}, separator, false);
-    if (HasCoefficient(sum, term)) {
-      one.numbers.assign(1, DigitsOf(sum.Coefficient(term)));
-      const std::size_t length = one.numbers[0].size();
-      PutItem<Syntax>(out, one, {.kind = Item::Kind::kDigits, .length = length,
-                                 .lead = length % 3 == 0 ? 3 : length % 3}, separator, false);
-    }
-    PutItem<Syntax>(out, rows, {.kind = Item::Kind::kFactors, .sum = &sum, .term = i}, separator, false);
-  }
-}
-
-// The right side in one piece (kWholeFraction) or with N and D for its sums (kReference).
-template <class Syntax>
-void PutShape(Source& out, const Rows& rows, const Side& side, bool whole, std::string_view separator,
-              std::string_view n, std::string_view d) {
-  auto put = [&](auto write) { out.Put(Piece<Syntax>(write)); };
-  auto part = [&](const Sum& sum, std::string_view symbol) {
-    if (whole) PutSum<Syntax>(out, rows, sum, separator);
-    else out.Put(symbol);
+  using Widths = WidthsOf<Syntax>;
+  struct Rooms {
+    double labelled;   // right of the "=" of a row with a label
+    double continued;  // a continued row's, under the right side or from the margin
   };
-  switch (side.shape) {
-    case Side::Shape::kQuotient:
-      put([](Writer& w) { Syntax::QuotientOpen(w); });
-      part(side.sum, n);
-      put([](Writer& w) { Syntax::QuotientBar(w); });
-      part(side.denominator, d);
-      put([](Writer& w) { Syntax::QuotientClose(w); });
-      return;
-    case Side::Shape::kOverInteger:
-      put([](Writer& w) { Syntax::OverOpen(w); });
-      part(side.sum, n);
-      put([&](Writer& w) {
-        Syntax::OverBar(w);
-        w.PutDigits(side.divisor.Limbs());
-        Syntax::OverClose(w);
-      });
-      return;
-    case Side::Shape::kFactorTimesSum:
-      put([&](Writer& w) {
-        Syntax::FactorOf(w, side.factor, Place::kRight);
-        Syntax::GroupOpen(w);
-      });
-      part(side.sum, n);
-      put([](Writer& w) { Syntax::GroupClose(w); });
-      return;
-    case Side::Shape::kSum:
-      PutSum<Syntax>(out, rows, side.sum, separator);
-      return;
-  }
-}
 
-bool IsLoneFunction(const Side& side) {
-  return side.shape == Side::Shape::kSum && side.sum.size() == 1 && side.sum[0].factorCount == 1 &&
-         !side.sum[0].negative && side.sum.CoefficientIsOne(side.sum[0]) && side.sum[0].factors[0].power == 1;
+  RowBreaker(Writer& w, const RowFrame& frame, Rooms rooms, bool grouped, bool breaks = true)
+      : w_(w), frame_(frame), rooms_(rooms), grouped_(grouped), breaks_(breaks) {}
+
+  // A row with a label: the identity's, N's or D's.
+  void StartRow(RowLabel label) { NewRow(label, false); }
+  void Finish() { Syntax::RowClose(w_, true, false, frame_.atMargin); }
+  std::size_t RowCount() const { return rows_; }
+
+  // The walk's hooks.
+  bool BeforeTerm(Writer& w, const Sum& sum, std::size_t index) {
+    if (!breaks_) return false;
+    WrapSource(w);
+    const Term& term = sum[index];
+    const double whole = TermWidth<Widths>(sum, index, grouped_);
+    bool broke = false;
+    if (rowHasTerm_ && used_ + whole > room_) {
+      NewRow(RowLabel::kContinued, false);
+      broke = true;
+    }
+    rowHasTerm_ = true;
+    const double sign = broke ? Widths::Sign(false, term.negative) : Widths::Sign(index == 0, term.negative);
+    factors_ = FactorsWidth<Widths>(sum, term);
+    cut_ = HasCoefficient(sum, term) && used_ + whole > room_;
+    used_ += cut_ ? sign : whole;
+    return broke;
+  }
+
+  template <class>
+  void Coefficient(Writer& w, std::span<const std::uint32_t> limbs) {
+    if (!cut_ && !grouped_) return Syntax::Coefficient(w, limbs);
+    if constexpr (Syntax::kNumberBlock) {
+      if (cut_) return Block(w, limbs);
+    }
+    const std::string digits = DigitsOf(limbs);
+    Syntax::DigitsOpen(w);
+    std::size_t group = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
+    bool rowStart = true;  // no digit of the number on this row yet
+    for (std::size_t at = 0; at < digits.size(); at += group, group = 3) {
+      if (cut_) {
+        const bool last = at + group == digits.size();
+        const double width = Widths::Digits(group, 1, grouped_) + (rowStart ? 0 : GroupGap());
+        // The last group goes with its factors; any other leaves room for the mark.
+        if (!rowStart && used_ + width + (last ? factors_ : Widths::Cut()) > room_) {
+          Syntax::DigitsClose(w);
+          Syntax::NumberCut(w);
+          NewRow(RowLabel::kContinued, true);
+          Syntax::DigitsOpen(w);
+          rowStart = true;
+        }
+        used_ += Widths::Digits(group, 1, grouped_) + (rowStart ? 0 : GroupGap());
+      }
+      WrapSource(w);
+      if (!rowStart && grouped_) Syntax::DigitGroupSeparator(w);
+      w.Put(std::string_view(digits).substr(at, group));
+      rowStart = false;
+    }
+    Syntax::DigitsClose(w);
+    if (cut_) used_ += factors_;
+  }
+
+  // A fraction that fits its row: its sums and divisor as on one line, but
+  // for the digits in groups.
+  template <class>
+  void Part(Writer& w, const Sum& sum, RowLabel) {
+    RowBreaker whole(w, frame_, rooms_, grouped_, false);
+    WalkSum<Syntax>(w, sum, Place::kRight, whole);
+  }
+  template <class>
+  void Divisor(Writer& w, const Natural& divisor) {
+    Syntax::Divisor(w, divisor.Limbs());
+  }
+
+ private:
+  // The number as a block of chunks between the sign and the factors, each
+  // chunk as wide as the row leaves; the term then fills its row.
+  void Block(Writer& w, std::span<const std::uint32_t> limbs) {
+    const std::string digits = DigitsOf(limbs);
+    const double room = room_ - used_ - factors_ - Syntax::kNumberBlockExtra;
+    // Chunks of whole groups counted from the right, as many in each as fit:
+    // all as wide as each other but the first.
+    const auto perChunk = static_cast<std::size_t>(std::max(1.0, std::floor(room / Widths::Digits(3, 1, grouped_))));
+    const std::size_t groups = (digits.size() + 2) / 3;
+    const std::size_t firstGroups = groups % perChunk == 0 ? perChunk : groups % perChunk;
+    std::size_t end = digits.size() - 3 * (groups - firstGroups);
+    Syntax::NumberBlockOpen(w);
+    Syntax::ChunkOpen(w, end < 3 * perChunk);
+    w.Put(std::string_view(digits).substr(0, end));
+    for (; end < digits.size(); end += 3 * perChunk) {
+      Syntax::ChunkClose(w, false);
+      Syntax::ChunkOpen(w, false);
+      w.Put(std::string_view(digits).substr(end, 3 * perChunk));
+    }
+    Syntax::ChunkClose(w, true);
+    Syntax::NumberBlockClose(w);
+    used_ = room_;
+  }
+
+  double GroupGap() const { return Widths::Digits(2, 2, grouped_) - Widths::Digits(2, 1, grouped_); }
+
+  void NewRow(RowLabel label, bool numberGoesOn) {
+    if (rows_ != 0) Syntax::RowClose(w_, false, numberGoesOn, frame_.atMargin);
+    Syntax::RowOpen(w_, label, frame_);
+    if (numberGoesOn) Syntax::NumberGoesOn(w_);
+    ++rows_;
+    MarkLine();
+    room_ = label == RowLabel::kContinued ? rooms_.continued : rooms_.labelled;
+    used_ = numberGoesOn ? Widths::NumberIndent() : 0;
+    // A row that goes on with a number holds that number's term already.
+    rowHasTerm_ = numberGoesOn;
+  }
+  // The start of the source line being written, for notations read a line at a time.
+  void MarkLine() {
+    const std::string_view written = w_.Since(0);
+    const std::size_t end = written.rfind('\n');
+    lineStart_ = end == std::string_view::npos ? 0 : end + 1;
+  }
+  void WrapSource(Writer& w) {
+    if constexpr (Syntax::kSourceLine != 0) {
+      if (w.Size() - lineStart_ > Syntax::kSourceLine) {
+        w.Put('\n');
+        lineStart_ = w.Size();
+      }
+    }
+  }
+
+  Writer& w_;
+  const RowFrame& frame_;
+  Rooms rooms_;
+  bool grouped_;
+  bool breaks_;
+  double room_ = 0;
+  double used_ = 0;
+  double factors_ = 0;   // the current term's factors, after its coefficient
+  bool cut_ = false;     // the current term's coefficient is cut across rows
+  bool rowHasTerm_ = false;
+  std::size_t rows_ = 0;
+  std::size_t lineStart_ = 0;
+};
+
+// The right side on its row with its parts named: "(N)/(D)", "sin x·(N)".
+// A sum over a whole number is a fraction of N and D too, D its divisor.
+template <class Syntax>
+void WriteNamedParts(Writer& w, const Side& side) {
+  if (side.shape == Side::Shape::kFactorTimesSum) {
+    Syntax::FactorOf(w, side.factor, Place::kRight);
+    Syntax::GroupOpen(w);
+    Syntax::PartSymbol(w, RowLabel::kNumerator);
+    Syntax::GroupClose(w);
+  } else {
+    Syntax::QuotientOpen(w);
+    Syntax::PartSymbol(w, RowLabel::kNumerator);
+    Syntax::QuotientBar(w);
+    Syntax::PartSymbol(w, RowLabel::kDenominator);
+    Syntax::QuotientClose(w);
+  }
+  Syntax::AfterNamedParts(w);
 }
 
 template <class Syntax>
-std::string LeftText(const Side& left) {
-  Source out;
-  if (IsLoneFunction(left)) {
-    out.Put(Piece<Syntax>([&](Writer& w) { Syntax::FactorOf(w, left.sum[0].factors[0], Place::kLoneLeft); }));
-  } else {
-    PutShape<Syntax>(out, Rows{}, left, true, "", "", "");
-  }
-  return std::move(out).Finish();
+std::string SideText(const Side& side, bool left) {
+  Writer w(256);
+  WalkSide<Syntax>(w, side, left);
+  return std::move(w).Finish();
 }
 
 template <class Syntax>
 double LeftWidth(const Side& left) {
-  if constexpr (std::is_same_v<Syntax, Latex> || std::is_same_v<Syntax, Mathml>) {
-    return RightWidth<TexWidths>(left, false);
+  if constexpr (Syntax::kMeasure == Measure::kCharacters) {
+    return static_cast<double>(CodePoints(SideText<Syntax>(left, true)));
   } else {
-    return static_cast<double>(CodePoints(LeftText<Syntax>(left)));
+    return SideWidth<TexWidths>(left, false);
   }
-}
-
-// The items of one row after its opening.
-template <class Syntax>
-void PutItems(Source& out, const Rows& rows, const Row& row, const Identity& identity,
-              std::string_view separator, std::string_view n, std::string_view d) {
-  bool start = true;
-  for (const Item& item : row.items) {
-    if (item.kind == Item::Kind::kReference || item.kind == Item::Kind::kWholeFraction) {
-      PutShape<Syntax>(out, rows, identity.right, item.kind == Item::Kind::kWholeFraction, separator, n, d);
-    } else {
-      PutItem<Syntax>(out, rows, item, separator, start);
-    }
-    start = false;
-  }
-}
-
-// Plain and unicode: the left column right-aligned, "=" after it, continued
-// rows under the right side.
-template <class Syntax, class Widths>
-std::string PrintCharacters(const Identity& identity, int width) {
-  std::string line = Print(identity, {.notation = std::is_same_v<Syntax, Text> ? Notation::kText
-                                                                                : Notation::kUnicode});
-  if (CodePoints(line) <= static_cast<std::size_t>(width)) return line;
-  const std::string left = LeftText<Syntax>(identity.left);
-  const bool shaped = identity.right.shape != Side::Shape::kSum;
-  const std::size_t column = std::max<std::size_t>(CodePoints(left), shaped ? 1 : 0);
-  const double room = static_cast<double>(width) - static_cast<double>(column) - Widths::Equals();
-  const Rows rows = Layout<Widths>(identity, room, false);
-  Source out;
-  for (std::size_t r = 0; r < rows.rows.size(); ++r) {
-    const Row& row = rows.rows[r];
-    if (r != 0) out.NewLine();
-    std::string_view label = row.left == Left::kIdentity      ? std::string_view(left)
-                             : row.left == Left::kNumerator   ? "N"
-                             : row.left == Left::kDenominator ? "D"
-                                                              : "";
-    out.Put(std::string(column - CodePoints(label), ' '));
-    out.Put(label);
-    out.Put(row.left == Left::kNone ? "   " : " = ");
-    if (row.continuesNumber) out.Put("  ");
-    PutItems<Syntax>(out, rows, row, identity, "", "N", "D");
-  }
-  return std::move(out).Finish();
-}
-
-std::string PrintLatex(const Identity& identity, int width) {
-  const double leftWidth = std::max(LeftWidth<Latex>(identity.left),
-                                    identity.right.shape == Side::Shape::kSum ? 0 : TexWidths::Symbols());
-  // Half a point short of the line, for the rounding of TeX's scaled points.
-  const double room = static_cast<double>(width) - leftWidth - TexWidths::Equals() - 0.5;
-  const Rows rows = Layout<TexWidths>(identity, room, true);
-  // Long blocks may break across pages, as a long identity must.
-  const bool long_block = rows.rows.size() > 20;
-  Source out;
-  if (long_block) {
-    out.Put("{\\allowdisplaybreaks");
-    out.NewLine();
-  }
-  out.Put("\\begin{align*}");
-  out.NewLine();
-  out.Wrap(true);
-  for (std::size_t r = 0; r < rows.rows.size(); ++r) {
-    const Row& row = rows.rows[r];
-    if (r != 0) {
-      out.Put("\\\\");
-      out.NewLine();
-    }
-    switch (row.left) {
-      case Left::kIdentity: out.Put(LeftText<Latex>(identity.left)); out.Put(" &= "); break;
-      case Left::kNumerator: out.Put("N &= "); break;
-      case Left::kDenominator: out.Put("D &= "); break;
-      case Left::kNone: out.Put("&\\hphantom{{}={}}"); break;
-    }
-    if (row.continuesNumber) out.Put("\\quad ");
-    PutItems<Latex>(out, rows, row, identity, "\\,", "N", "D");
-    if (row.items.size() == 1 && row.items[0].kind == Item::Kind::kReference) out.Put(",");
-  }
-  out.Wrap(false);
-  out.NewLine();
-  out.Put("\\end{align*}");
-  if (long_block) {
-    out.NewLine();
-    out.Put("}");
-  }
-  return std::move(out).Finish();
 }
 
 // A CSS pixel per TeX point at the browsers' default 16 px: 1.6 for Computer
 // Modern's em of 10 pt, with room for math fonts set wider than it.
 constexpr double kPixelsPerPoint = 1.6 * 1.15;
 
-std::string PrintMathml(const Identity& identity, int width) {
-  const double leftWidth = std::max(LeftWidth<Mathml>(identity.left),
-                                    identity.right.shape == Side::Shape::kSum ? 0 : TexWidths::Symbols());
-  const double room = static_cast<double>(width) / kPixelsPerPoint - leftWidth - TexWidths::Equals();
-  const Rows rows = Layout<TexWidths>(identity, room, false);
-  Source out;
-  out.Put("<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\" alttext=\"");
-  out.Put(Print(identity, {.notation = Notation::kText}));
-  out.Put("\"><mtable columnalign=\"right left\" columnspacing=\"0\" displaystyle=\"true\">");
-  for (const Row& row : rows.rows) {
-    out.Put("<mtr><mtd columnalign=\"right\" style=\"text-align: right; padding-left: 0; padding-right: 0\">");
-    switch (row.left) {
-      case Left::kIdentity: out.Put("<mrow>" + LeftText<Mathml>(identity.left) + "</mrow>"); break;
-      case Left::kNumerator: out.Put("<mi>N</mi>"); break;
-      case Left::kDenominator: out.Put("<mi>D</mi>"); break;
-      case Left::kNone: break;
+// A row holds at least the widest term's factors and the notation's fewest
+// digits, so that no width, however narrow, cuts the numbers into rows of a
+// few digits each: below it rows are wider than asked, as nothing narrower
+// can be set.
+template <class Syntax, class Widths>
+double NarrowestRoom(const Side& side, bool grouped) {
+  double widest = 0;
+  auto scan = [&](const Sum& sum) {
+    for (std::size_t i = 0; i < sum.size(); ++i)
+      widest = std::max(widest, Widths::Sign(false, true) + FactorsWidth<Widths>(sum, sum[i]));
+  };
+  scan(side.sum);
+  if (side.shape == Side::Shape::kQuotient) scan(side.denominator);
+  return widest + DigitsWidth<Widths>(Syntax::kFewestDigits, grouped);
+}
+
+template <class Syntax>
+std::string PrintRows(const Identity& identity, int asked) {
+  using Widths = WidthsOf<Syntax>;
+  const int width = std::max(asked, Syntax::kNarrowestWidth);
+  // TeX sets a line short by a scaled point's rounding: half a point to spare.
+  const double page = Syntax::kMeasure == Measure::kPixels ? static_cast<double>(width) / kPixelsPerPoint
+                      : Syntax::kMeasure == Measure::kTexPoints ? static_cast<double>(width) - 0.5
+                                                                 : static_cast<double>(width);
+  // LaTeX sets its digits in groups of three with thin spaces between.
+  const bool grouped = Syntax::kMeasure == Measure::kTexPoints;
+  const Side& right = identity.right;
+  const bool shaped = right.shape != Side::Shape::kSum;
+  const std::string left = SideText<Syntax>(identity.left, true);
+  const double leftWidth = std::max(LeftWidth<Syntax>(identity.left), shaped ? Widths::Symbols() : 0.0);
+  const double labelled = page - leftWidth - Widths::Equals();
+  const bool atMargin = 4 * (leftWidth + Widths::Equals()) > page;
+  const double narrowest = NarrowestRoom<Syntax, Widths>(right, grouped);
+  const typename RowBreaker<Syntax>::Rooms rooms{std::max(labelled, narrowest),
+                                                 std::max(atMargin ? page : labelled, narrowest)};
+  const RowFrame frame{.left = left, .column = static_cast<std::size_t>(leftWidth), .atMargin = atMargin};
+
+  Writer w(4096);
+  RowBreaker<Syntax> rows(w, frame, rooms, grouped);
+  rows.StartRow(RowLabel::kIdentity);
+  if (right.shape == Side::Shape::kSum) {
+    WalkSum<Syntax>(w, right.sum, Place::kRight, rows);
+  } else if (SideWidth<Widths>(right, grouped) <= rooms.labelled) {
+    WalkSide<Syntax>(w, right, false, rows);
+  } else {
+    WriteNamedParts<Syntax>(w, right);
+    rows.StartRow(RowLabel::kNumerator);
+    WalkSum<Syntax>(w, right.sum, Place::kRight, rows);
+    if (right.shape == Side::Shape::kQuotient) {
+      rows.StartRow(RowLabel::kDenominator);
+      WalkSum<Syntax>(w, right.denominator, Place::kRight, rows);
+    } else if (right.shape == Side::Shape::kOverInteger) {
+      Sum divisor;
+      divisor.Add(false, right.divisor.Limbs(), {});
+      rows.StartRow(RowLabel::kDenominator);
+      WalkSum<Syntax>(w, divisor, Place::kRight, rows);
     }
-    out.Put("</mtd><mtd columnalign=\"left\" style=\"text-align: left; padding-left: 0; padding-right: 0\"><mrow>");
-    out.Put(row.left == Left::kNone ? "<mphantom><mo>=</mo></mphantom>" : "<mo>=</mo>");
-    if (row.continuesNumber) out.Put("<mspace width=\"1em\"/>");
-    PutItems<Mathml>(out, rows, row, identity, "", "<mi>N</mi>", "<mi>D</mi>");
-    if (row.items.size() == 1 && row.items[0].kind == Item::Kind::kReference) out.Put("<mo>,</mo>");
-    out.Put("</mrow></mtd></mtr>");
   }
-  out.Put("</mtable></math>");
+  rows.Finish();
+  // Long blocks may break across pages, as a long identity must.
+  const bool longBlock = rows.RowCount() > 20;
+  Writer out(w.Size() + 512);
+  Syntax::RowsOpen(out, identity, frame, longBlock);
+  out.Put(w.Since(0));
+  Syntax::RowsClose(out, longBlock);
   return std::move(out).Finish();
+}
+
+template <class Syntax>
+std::string PrintOneLine(const Identity& identity) {
+  Writer w(1024);
+  Syntax::Open(w);
+  WalkSide<Syntax>(w, identity.left, true);
+  Syntax::Equals(w);
+  WalkSide<Syntax>(w, identity.right, false);
+  Syntax::Close(w);
+  return std::move(w).Finish();
+}
+
+// Rows in the notation, or its one line where it does not break or the line fits.
+template <class Syntax>
+std::string Broken(const Identity& identity, int width) {
+  if constexpr (Syntax::kMeasure == Measure::kNone) {
+    return PrintOneLine<Syntax>(identity);
+  } else {
+    if constexpr (Syntax::kMeasure == Measure::kCharacters) {
+      std::string line = PrintOneLine<Syntax>(identity);
+      if (CodePoints(line) <= static_cast<std::size_t>(width)) return line;
+    }
+    return PrintRows<Syntax>(identity, width);
+  }
 }
 
 }  // namespace
 
 std::string PrintToWidth(const Identity& identity, Notation notation, int width) {
   switch (notation) {
-    case Notation::kText: return PrintCharacters<Text, CharacterWidths<Text>>(identity, width);
-    case Notation::kUnicode: return PrintCharacters<Unicode, CharacterWidths<Unicode>>(identity, width);
-    case Notation::kLatex: return PrintLatex(identity, width);
-    case Notation::kMathml: return PrintMathml(identity, width);
-    case Notation::kCas:
-    case Notation::kSpoken: break;
+    case Notation::kText: return Broken<Text>(identity, width);
+    case Notation::kUnicode: return Broken<Unicode>(identity, width);
+    case Notation::kLatex: return Broken<Latex>(identity, width);
+    case Notation::kMathml: return Broken<Mathml>(identity, width);
+    case Notation::kCas: return Broken<Cas>(identity, width);
+    case Notation::kSpoken: return Broken<Spoken>(identity, width);
   }
-  return Print(identity, {.notation = notation});
+  return {};
 }
 
 double LatexWidth(const Identity& identity) {
   const double natural =
-      LeftWidth<Latex>(identity.left) + TexWidths::Equals() + RightWidth<TexWidths>(identity.right, false);
+      LeftWidth<Latex>(identity.left) + TexWidths::Equals() + SideWidth<TexWidths>(identity.right, false);
   // In a display on one line the space around each binary sign of the right
   // side shrinks to nothing when it has to (medmuskip is 4 mu minus 4 mu);
   // inside a fraction nothing shrinks.

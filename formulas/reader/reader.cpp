@@ -910,6 +910,30 @@ struct Physical {
   int line;
 };
 
+// A number cut between rows, as the printers break one wider than a row: the
+// row ends in "...", "…" or "\dots" (before a LaTeX row's "\\*"); what is
+// left of the row is returned, and `cut` says whether the mark was there.
+std::string_view WithoutCutMark(std::string_view line, bool& cut) {
+  std::string_view rest = line;
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.remove_suffix(1);
+  for (std::string_view end : {std::string_view("\\\\*"), std::string_view("\\\\")}) {
+    if (rest.size() >= end.size() && rest.substr(rest.size() - end.size()) == end) {
+      rest.remove_suffix(end.size());
+      break;
+    }
+  }
+  for (std::string_view mark : {std::string_view("..."), std::string_view("\u2026"), std::string_view("\\dots"),
+                                std::string_view("\\ldots")}) {
+    if (rest.size() > mark.size() && rest.substr(rest.size() - mark.size()) == mark &&
+        rest[rest.size() - mark.size() - 1] >= '0' && rest[rest.size() - mark.size() - 1] <= '9') {
+      cut = true;
+      return rest.substr(0, rest.size() - mark.size());
+    }
+  }
+  cut = false;
+  return line;
+}
+
 std::vector<Physical> Lines(std::string_view text) {
   std::vector<Physical> lines;
   int number = 1;
@@ -974,10 +998,13 @@ std::variant<Statement, ReadError> ReadStatement(std::string_view text) {
   // In an align* block a line end is a blank: only "\\" ends a row.
   bool inBlock = false;
   bool rowOpen = false;
-  for (const Physical& line : lines) {
-    const std::string_view text = trimmed(line.text);
+  bool cutBefore = false;  // the row before ended in a number cut short
+  for (const Physical& physical : lines) {
+    const std::string_view text = trimmed(physical.text);
     if (text.substr(0, 12) == "\\begin{align") inBlock = true;
     if (text.substr(0, 11) == "\\end{align") inBlock = false;
+    bool cut = false;
+    const Physical line{WithoutCutMark(physical.text, cut), physical.line};
     auto lexed = Lexer(line.text, line.line).Run();
     if (auto* error = std::get_if<ReadError>(&lexed)) return *error;
     auto& tokens = std::get<std::vector<Token>>(lexed);
@@ -989,8 +1016,15 @@ std::variant<Statement, ReadError> ReadStatement(std::string_view text) {
     const bool goesOn = inBlock && (rowOpen || first != T::kEquals);
     rowOpen = inBlock && text.substr(text.size() >= 2 ? text.size() - 2 : 0) != "\\\\";
     const bool indented = !line.text.empty() && (line.text[0] == ' ' || line.text[0] == '\t' || line.text[0] == '&');
+    // A cut number goes on only with the digits of the next row.
+    if (cutBefore && (first != T::kNumber || logical.empty() || logical.back().tokens.size() < 2 ||
+                      logical.back().tokens[logical.back().tokens.size() - 2].kind != T::kNumber)) {
+      return Error(tokens.front(), ReadProblem::kOperand);
+    }
+    const bool wasCut = cutBefore;
+    cutBefore = cut;
     if ((goesOn || first == T::kPlus || first == T::kMinus || first == T::kTimes ||
-         (first == T::kNumber && indented)) &&
+         (first == T::kNumber && (indented || wasCut))) &&
         !logical.empty()) {
       auto& before = logical.back().tokens;
       before.pop_back();  // its end
@@ -1017,6 +1051,7 @@ std::variant<Statement, ReadError> ReadStatement(std::string_view text) {
     logical.push_back(std::move(next));
   }
   if (logical.empty()) return Error(last, ReadProblem::kNothing);
+  if (cutBefore) return Error(last, ReadProblem::kOperand);  // a cut number with no digits after it
   Statement statement;
   for (const Logical& line : logical) {
     Parser parser(line.tokens, statement.expression);
