@@ -364,8 +364,9 @@ emscripten::val Functions() {
     // Odd and even n between them have every form a function has.
     for (const int n : {1, 2}) {
       for (const std::optional<Function>& in : formulas::FormsOf(names.function, n)) {
-        const std::string name =
-            !in || *in == names.function ? std::string() : std::string(formulas::FunctionName(*in));
+        // A fraction in its own function of x is its mixed form.
+        const bool mixed = !in || (formulas::IsFraction(names.function) && *in == names.function);
+        const std::string name = mixed ? std::string() : std::string(formulas::FunctionName(*in));
         if (std::find(forms.begin(), forms.end(), name) == forms.end()) forms.push_back(name);
       }
     }

@@ -148,7 +148,7 @@
       if (element === input) element.setAttribute('aria-invalid', 'true');
       else element.removeAttribute('aria-invalid');
     }
-    formula.replaceChildren();
+    emptyFormula();
     delete formula.dataset.width;
     shown = null;
     shownWords = '';
@@ -166,12 +166,18 @@
   let silence = 0;
   // Into the polite live region, emptied first so that a repeated text is a
   // change; `data-said` keeps the last words for whoever asks later.
+  // Laying out long words takes the browser a frame's share (10 ms for cos 1000x):
+  // they go in by a task of their own.
   function announce(text) {
     clearTimeout(silence);
     spoken.textContent = '';
-    spoken.textContent = text;
     spoken.dataset.said = text;
-    silence = setTimeout(() => { spoken.textContent = ''; }, SAID_FOR);
+    const say = () => {
+      spoken.textContent = text;
+      silence = setTimeout(() => { spoken.textContent = ''; }, SAID_FOR);
+    };
+    if (text.length > LONG_WORDS) silence = setTimeout(say, 0);
+    else say();
   }
 
   // The request's identity in one notation, `width` as the library's (0: one line).
@@ -244,6 +250,24 @@
     return { open: open[0], rows, close };
   }
 
+  // Takes the shown formula out of its box. A long one's parts are hidden at
+  // once and leave the document a batch a task: a thousand at once would hold
+  // up a frame.
+  function emptyFormula() {
+    for (const child of [...formula.children]) {
+      if (child.classList.contains('retired')) continue;
+      if (!child.classList.contains('formula-lines')) { child.remove(); continue; }
+      child.classList.add('retired');
+      child.setAttribute('aria-hidden', 'true');
+      const leave = () => {
+        for (let i = 0; i < 100 && child.lastElementChild; i += 1) child.lastElementChild.remove();
+        if (child.lastElementChild) setTimeout(leave, 0);
+        else child.remove();
+      };
+      setTimeout(leave, 0);
+    }
+  }
+
   function parsed(text) {
     const template = document.createElement('template');
     template.innerHTML = text;
@@ -277,13 +301,15 @@
     delete formula.dataset.complete;
     const cut = rowsOf(text);
     if (!cut || cut.rows.length <= PART_ROWS) {
-      formula.replaceChildren(labelled(parsed(text), words));
+      emptyFormula();
+      formula.append(labelled(parsed(text), words));
       finished();
       return;
     }
     const lines = document.createElement('div');
     lines.className = 'formula-lines';
-    formula.replaceChildren(lines);
+    emptyFormula();
+    formula.append(lines);
     const job = { stopped: false, next: 0, cut, lines, words, rowHeight: 0 };
     rendering = job;
     addParts(job, all ? Infinity : TASK_BUDGET);
@@ -400,7 +426,7 @@
       const ticket = asked;
       stopRendering();
       delete formula.dataset.complete;
-      formula.replaceChildren();
+      emptyFormula();
       formula.dataset.width = String(width);
       formula.setAttribute('aria-busy', 'true');
       working.hidden = false;
@@ -583,16 +609,26 @@
   function beforePrint() {
     printing = true;
     if (shown) renderMathml(shown, shownWords, null, PRINT_WIDTH, true);
+    // Every step laid out now, also those far from the screen, to be measured.
+    document.documentElement.classList.add('printing');
     const screenFont = parseFloat(getComputedStyle(formula).fontSize);
-    for (const math of stepsBox.querySelectorAll('.step math')) {
-      const wide = math.getBoundingClientRect().width * 16 / screenFont;
-      math.parentElement.style.setProperty('--print-zoom', String(Math.min(1, PRINT_WIDTH / wide)));
+    for (const box of stepsBox.querySelectorAll('.step')) {
+      // The step's whole width, beyond its box's scrolling edge, at the printed font.
+      const style = getComputedStyle(box);
+      const inside = box.scrollWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+      const wide = inside * 16 / screenFont;
+      box.style.setProperty('--print-zoom', String(Math.min(1, PRINT_WIDTH / wide)));
     }
   }
 
+  // Firefox tells of the print's end while its layout is still the paper's:
+  // the screen's width is asked for a frame later.
   function afterPrint() {
-    printing = false;
-    if (shown) renderMathml(shown, shownWords, null);
+    document.documentElement.classList.remove('printing');
+    requestAnimationFrame(() => {
+      printing = false;
+      if (shown) renderMathml(shown, shownWords, null);
+    });
   }
 
   function start(loaded) {
