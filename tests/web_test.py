@@ -156,7 +156,7 @@ def open_page(browser, page, address=''):
 ASKED_WIDTH = "Number(document.getElementById('formula').dataset.width)"
 
 SAME_MATHML = """((expected, words) => {
-    const maths = [...document.querySelectorAll('#formula math')];
+    const maths = [...document.querySelectorAll('#formula math:not([data-leaving] math)')];
     if (maths.length === 0) return 'no math element';
     // A long identity comes in parts: the first labelled for the whole, the
     // others hidden from screen readers; their rows together are the table.
@@ -305,7 +305,7 @@ LAYOUT = """(() => {
         probe.remove();
         return y;
     }
-    const math = document.querySelector('#formula math');
+    const math = document.querySelector('#formula math:not([data-leaving] math)');
     if (!math) return { powers: 0, fractions: 0, misses: ['no math'] };
     const powers = math.getElementsByTagNameNS(MATHML, 'msup');
     const fractions = math.getElementsByTagNameNS(MATHML, 'mfrac');
@@ -366,14 +366,14 @@ def check_resize(browser, page, oracle, check):
     })()"""
     open_page(browser, page, '#tn/9')
     for width in (360, 1280, 800):
-        browser.evaluate("(() => { document.querySelector('#formula math').dataset.probe = 'before'; "
+        browser.evaluate("(() => { document.querySelector('#formula math:not([data-leaving] math)').dataset.probe = 'before'; "
                          "document.getElementById('spoken').dataset.said = 'quiet'; })()")
         browser.set_width(width)
         # A browser may lay the page out at a width on the way to the new one
         # first: wait for the MathML asked for at the width the box settles on.
         try:
             browser_driver._wait('a new MathML at the new width', lambda: browser.evaluate(
-                "document.querySelector('#formula math')?.dataset.probe !== 'before'") and
+                "document.querySelector('#formula math:not([data-leaving] math)')?.dataset.probe !== 'before'") and
                 browser.evaluate(ASKED_WIDTH) == browser.evaluate(room_now), 20)
         except browser_driver.BrowserError:
             check.miss(f'at {width} px the page asked for {browser.evaluate(ASKED_WIDTH)}, '
@@ -403,7 +403,7 @@ STATE = """(() => ({
     spoken: document.getElementById('spoken').dataset.said,
     message: document.getElementById('message').textContent,
     address: location.hash,
-    math: document.querySelector('#formula math')?.getAttribute('alttext') ?? null,
+    math: document.querySelector('#formula math:not([data-leaving] math)')?.getAttribute('alttext') ?? null,
     current: [...document.querySelectorAll('button[aria-current="true"]')].map((b) => b.textContent),
 }))()"""
 
@@ -552,7 +552,7 @@ def check_address(browser, page, oracle, check):
 FORM_STATE = """(() => ({
     message: document.getElementById('message').textContent,
     spoken: document.getElementById('spoken').dataset.said,
-    math: document.querySelector('#formula math')?.getAttribute('alttext') ?? null,
+    math: document.querySelector('#formula math:not([data-leaving] math)')?.getAttribute('alttext') ?? null,
     address: decodeURIComponent(location.hash),
     choice: document.getElementById('form').value,
     choices: [...document.getElementById('form').options].map((o) => o.textContent),
@@ -850,7 +850,7 @@ def check_form_address(browser, page, oracle, check):
 
 HISTORY_STATE = """(() => ({
     field: document.getElementById('n').value,
-    math: document.querySelector('#formula math')?.getAttribute('alttext') ?? null,
+    math: document.querySelector('#formula math:not([data-leaving] math)')?.getAttribute('alttext') ?? null,
     address: decodeURIComponent(location.hash),
     title: document.title,
     message: document.getElementById('message').textContent,
@@ -1199,7 +1199,25 @@ def check_long(browser, page, oracle, check):
                            oracle.spoken('cos', 1000))
         if verdict:
             check.miss(f'{label}, scrolled through: {verdict}')
+    # From cos 1000x to a message, back, and to cos 3x: the parts leave the page,
+    # and what is left is what a short identity always is, one <math> in the box.
     browser.set_width(1280)
+    for n, words in (('0', None), ('1000', oracle.spoken('cos', 1000)), ('3', oracle.spoken('cos', 3))):
+        command(browser, 'cos', n)
+        try:
+            browser_driver._wait('the parts to leave', lambda: browser.evaluate(
+                "document.querySelectorAll('#formula [data-leaving]').length === 0 && "
+                "!document.getElementById('formula').hasAttribute('aria-busy')"), 20)
+        except browser_driver.BrowserError:
+            check.miss(f'cos {n}x after cos 1000x: parts still leaving')
+        maths = browser.evaluate("[...document.querySelectorAll('#formula math')].map((m) => "
+                                 "[m.parentElement.id || m.parentElement.className, m.getAttribute('aria-label')])")
+        if words is None and maths:
+            check.miss(f'n = {n} after cos 1000x: {len(maths)} math elements stay')
+        elif n == '3' and maths != [['formula', words]]:
+            check.miss(f'cos 3x after cos 1000x: {str(maths)[:200]}')
+        elif n == '1000' and (len(maths) < 2 or maths[0][1] != words):
+            check.miss(f'cos 1000x after a message: {len(maths)} math elements')
     errors = browser.errors()
     if errors:
         check.miss(f'the browser reported errors: {errors[:3]}')

@@ -250,23 +250,11 @@
     return { open: open[0], rows, close };
   }
 
-  // Takes the shown formula out of its box. A long one's parts are hidden at
-  // once and leave the document a batch a task: a thousand at once would hold
-  // up a frame.
-  function emptyFormula() {
-    for (const child of [...formula.children]) {
-      if (child.classList.contains('retired')) continue;
-      if (!child.classList.contains('formula-lines')) { child.remove(); continue; }
-      child.classList.add('retired');
-      child.setAttribute('aria-hidden', 'true');
-      const leave = () => {
-        for (let i = 0; i < 100 && child.lastElementChild; i += 1) child.lastElementChild.remove();
-        if (child.lastElementChild) setTimeout(leave, 0);
-        else child.remove();
-      };
-      setTimeout(leave, 0);
-    }
-  }
+  // The wrapper of a long identity's parts while one is shown, else null.
+  let lines = null;
+  // Parts a task may take out of the document: a thousand at once would hold
+  // up a frame (150 ms in Firefox), so they leave from the last, a batch a task.
+  const LEAVING_BATCH = 60;
 
   function parsed(text) {
     const template = document.createElement('template');
@@ -287,43 +275,119 @@
     working.hidden = true;
   }
 
-  function finished() {
+  function busy() {
+    formula.setAttribute('aria-busy', 'true');
+    working.hidden = false;
+  }
+
+  // `whole`: an identity is shown, all of it (not a message).
+  function finished(whole) {
     rendering = null;
-    formula.dataset.complete = 'true';
+    if (whole) formula.dataset.complete = 'true';
     formula.removeAttribute('aria-busy');
     working.hidden = true;
   }
 
+  // The parts from `keep` on are leaving: unseen by screen readers, those on
+  // the screen emptied at once.
+  function markLeaving(keep) {
+    const parts = [...lines.children].slice(keep);
+    // Measured all before any is emptied, so that the page is laid out once.
+    const seen = parts.filter((part) => {
+      const box = part.getBoundingClientRect();
+      return box.bottom > 0 && box.top < innerHeight;
+    });
+    for (const part of parts) {
+      part.dataset.leaving = '';
+      part.setAttribute('aria-hidden', 'true');
+    }
+    for (const part of seen) part.replaceChildren();
+  }
+
+  // Takes parts out from the last until `keep` are left or the task's time is
+  // up: whether they are all out.
+  function trimParts(keep, budget) {
+    const started = performance.now();
+    while (lines.children.length > keep) {
+      for (let i = 0; i < LEAVING_BATCH && lines.children.length > keep; i += 1) lines.lastElementChild.remove();
+      if (performance.now() - started >= budget) break;
+    }
+    return lines.children.length <= keep;
+  }
+
+  // One <math> (or, for a message, none) in the box. After a long identity its
+  // first part holds it while the others leave, then it stands alone again.
+  function showSingle(math) {
+    const content = math ? [math] : [];
+    if (!lines) {
+      formula.replaceChildren(...content);
+      finished(Boolean(math));
+      return;
+    }
+    const first = lines.firstElementChild;
+    first.replaceChildren(...content);
+    delete first.dataset.leaving;
+    first.removeAttribute('aria-hidden');
+    markLeaving(1);
+    const job = { stopped: false };
+    rendering = job;
+    const step = () => {
+      if (job.stopped) return;
+      if (!trimParts(1, TASK_BUDGET)) { setTimeout(step, 0); return; }
+      formula.replaceChildren(...content);
+      lines = null;
+      finished(Boolean(math));
+    };
+    busy();
+    step();
+  }
+
+  // Takes the shown formula out of its box, for a message.
+  function emptyFormula() {
+    stopRendering();
+    delete formula.dataset.complete;
+    showSingle(null);
+  }
+
   // Shows `text`, the library's MathML, labelled with `words`: at once when it
-  // is short or `all` asks so (printing), else the first parts now, the rest later.
+  // is short or `all` asks so (printing), else the first parts now, the rest
+  // later. The parts of a long identity shown before are filled anew in place.
   function place(text, words, all) {
     stopRendering();
     delete formula.dataset.complete;
     const cut = rowsOf(text);
     if (!cut || cut.rows.length <= PART_ROWS) {
-      emptyFormula();
-      formula.append(labelled(parsed(text), words));
-      finished();
+      showSingle(labelled(parsed(text), words));
       return;
     }
-    const lines = document.createElement('div');
-    lines.className = 'formula-lines';
-    emptyFormula();
-    formula.append(lines);
-    const job = { stopped: false, next: 0, cut, lines, words, rowHeight: 0 };
+    if (!lines) {
+      lines = document.createElement('div');
+      lines.className = 'formula-lines';
+      formula.replaceChildren(lines);
+    }
+    const job = { stopped: false, next: 0, count: 0, cut, words, rowHeight: 0, left: '' };
     rendering = job;
     addParts(job, all ? Infinity : TASK_BUDGET);
-    if (job.next === cut.rows.length) { finished(); return; }
-    formula.setAttribute('aria-busy', 'true');
-    working.hidden = false;
+    if (all) {
+      markLeaving(job.count);
+      trimParts(job.count, Infinity);
+      finished(true);
+      return;
+    }
+    busy();
     setTimeout(() => continueParts(job), 0);
   }
 
   function continueParts(job) {
     if (job.stopped) return;
-    addParts(job, TASK_BUDGET);
-    if (job.next === job.cut.rows.length) finished();
-    else setTimeout(() => continueParts(job), 0);
+    if (job.next < job.cut.rows.length) {
+      addParts(job, TASK_BUDGET);
+      if (job.next === job.cut.rows.length) markLeaving(job.count);
+    } else if (trimParts(job.count, TASK_BUDGET)) {
+      finished(true);
+      return;
+    }
+    setTimeout(() => continueParts(job), 0);
   }
 
   function addParts(job, budget) {
@@ -334,28 +398,40 @@
 
   function addPart(job) {
     const { cut } = job;
-    const first = job.next === 0;
+    const index = job.count;
     const rows = cut.rows.slice(job.next, job.next + PART_ROWS);
     job.next += rows.length;
+    job.count += 1;
     const math = parsed(cut.open + rows.join('') + cut.close);
-    const part = document.createElement('div');
-    part.className = 'formula-part';
-    if (first) {
+    let part = lines.children[index];
+    if (part) {
+      delete part.dataset.leaving;
+      part.removeAttribute('aria-hidden');
+    } else {
+      part = document.createElement('div');
+      part.className = 'formula-part';
+      lines.append(part);
+    }
+    if (index === 0) {
       labelled(math, job.words);
+      part.style.containIntrinsicBlockSize = '';
     } else {
       // The first part's label speaks for the whole identity.
       math.removeAttribute('alttext');
       math.setAttribute('aria-hidden', 'true');
       // Until a part comes near the screen it keeps the room its rows will take.
       part.style.containIntrinsicBlockSize = `auto ${Math.ceil(rows.length * job.rowHeight)}px`;
-    }
-    part.append(math);
-    job.lines.append(part);
-    if (first) {
-      // Every part's left column as wide as the first's, so that all lines
-      // start where the first part's do; measured on the first part alone.
+      // Its left column as wide as the first part's, so that all lines start
+      // where the first part's do. (On the cell itself: a property the parts
+      // inherit would have the browser restyle every part when it changes.)
       const cell = math.querySelector('mtr > mtd');
-      if (cell) job.lines.style.setProperty('--left', `${cell.getBoundingClientRect().width}px`);
+      if (cell) cell.style.width = job.left;
+    }
+    part.replaceChildren(math);
+    if (index === 0) {
+      // Measured on the first part alone.
+      const cell = math.querySelector('mtr > mtd');
+      job.left = cell ? `${cell.getBoundingClientRect().width}px` : '';
       job.rowHeight = part.getBoundingClientRect().height / rows.length;
     }
   }
@@ -424,12 +500,11 @@
     asked += 1;
     if (helper && !all && words.length > LONG_WORDS) {
       const ticket = asked;
+      // What is shown stays until the answer fills it anew, a sign saying so.
       stopRendering();
       delete formula.dataset.complete;
-      emptyFormula();
       formula.dataset.width = String(width);
-      formula.setAttribute('aria-busy', 'true');
-      working.hidden = false;
+      busy();
       helper.ask(request, 'mathml', width).then((answer) => {
         if (ticket !== asked) return;
         if (answer.error) showError(answer.error, input, request);
