@@ -365,7 +365,7 @@
       lines.className = 'formula-lines';
       formula.replaceChildren(lines);
     }
-    const job = { stopped: false, next: 0, count: 0, cut, words, rowHeight: 0, left: '' };
+    const job = { stopped: false, next: 0, count: 0, cut, words, rowHeight: 0, left: 'auto' };
     rendering = job;
     addParts(job, all ? Infinity : TASK_BUDGET);
     if (all) {
@@ -415,6 +415,7 @@
     if (index === 0) {
       labelled(math, job.words);
       part.style.containIntrinsicBlockSize = '';
+      part.style.removeProperty('--left');
     } else {
       // The first part's label speaks for the whole identity.
       math.removeAttribute('alttext');
@@ -422,16 +423,15 @@
       // Until a part comes near the screen it keeps the room its rows will take.
       part.style.containIntrinsicBlockSize = `auto ${Math.ceil(rows.length * job.rowHeight)}px`;
       // Its left column as wide as the first part's, so that all lines start
-      // where the first part's do. (On the cell itself: a property the parts
-      // inherit would have the browser restyle every part when it changes.)
-      const cell = math.querySelector('mtr > mtd');
-      if (cell) cell.style.width = job.left;
+      // where the first part's do (page.css). Set on each part: one the parts
+      // inherited would have the browser restyle every part when it changes.
+      part.style.setProperty('--left', job.left);
     }
     part.replaceChildren(math);
     if (index === 0) {
       // Measured on the first part alone.
       const cell = math.querySelector('mtr > mtd');
-      job.left = cell ? `${cell.getBoundingClientRect().width}px` : '';
+      job.left = cell ? `${cell.getBoundingClientRect().width}px` : 'auto';
       job.rowHeight = part.getBoundingClientRect().height / rows.length;
     }
   }
