@@ -909,9 +909,14 @@ def check_history(browser, page, oracle, check):
         check.miss(f'after an error the title is {browser.evaluate("document.title")!r}')
     # Three commands, then Back: the second, with its n in the field; Forward: the third.
     # (A browser keeps history.length at most 50: the entries are walked, not counted.)
+    # Typed and entered as a user does (real key events, with their activation).
     open_page(browser, page)
+    command(browser, 'sin', 2)
     for n in (3, 4, 6):
-        command(browser, 'sin', n)
+        browser.evaluate("(() => { const f = document.getElementById('n'); f.value = ''; f.focus(); })()")
+        browser.type(str(n))
+        browser.press('Enter')
+        settle(browser)
     for step, n in (('history.back()', 4), ('history.back()', 3), ('history.forward()', 4),
                     ('history.forward()', 6)):
         browser.evaluate(step)
