@@ -194,7 +194,7 @@ def main(argv):
         cells = []
         for name in ('chromium', 'firefox'):
             found = rows[name][measure_name]
-            cells.append(f'{found:.0f}' if isinstance(found, float) else f'{found[0]:.0f} / {found[1]:.0f}')
+            cells.append(f'{found:.0f}' if isinstance(found, (int, float)) else f'{found[0]:.0f} / {found[1]:.0f}')
         goal = '100' if measure_name.startswith('first') else 'frame 50'
         print(f'| {measure_name} | {cells[0]} | {cells[1]} | {goal} |')
     wasm_ns = statistics.median(wasm)

@@ -359,7 +359,7 @@ emscripten::val Steps(const std::string& functionName, const std::string& count,
 // "cos", "sh"), in the order FormsOf gives them.
 emscripten::val Functions() {
   emscripten::val rows = emscripten::val::array();
-  for (const formulas::FunctionNames& names : formulas::kFunctions) {
+  for (const auto& names : formulas::kFunctions) {
     std::vector<std::string> forms;
     // Odd and even n between them have every form a function has.
     for (const int n : {1, 2}) {
