@@ -763,10 +763,12 @@
         }
       });
     }).observe(formula);
-    helper = startHelper();
+    // The helper starts after the first identity, which it would only delay:
+    // an address with a long one is shown by the page's own library.
     fromAddress();
     performance.mark('kelvado-first-identity');
     document.documentElement.dataset.ready = 'true';
+    helper = startHelper();
   }
 
   setCopiesEnabled(false);
