@@ -1,15 +1,19 @@
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Kelvado developers
-"""The page's speed in headless chromium, loaded from file://, against its goals.
+"""The page's speed in headless chromium and firefox-esr, one after the other
+in one run, loaded from file://.
 
 usage: web_bench.py PAGE [KELVADO_BENCH]
-Medians over ROUNDS (environment, default 15) of
-  - navigation start to the first identity shown (the page's own mark, and the
-    end of the frame that first paints it),
-  - cos(1000x) computed and rendered: the button's work until its layout, and
-    until the frame after it,
-  - CosExpansion(20) in the WebAssembly build, looped inside it, beside the
-    native build's time from KELVADO_BENCH (Google Benchmark's CosExpansion/20).
+Medians over ROUNDS (environment, default 5; the first identity over 3 x ROUNDS) of
+  - navigation start to the first identity shown (the page's own mark),
+  - cos(20x), cos(200x) and cos(1000x) at 360 and 1280 pixels, each from the
+    Return in the n field: the longest frame (the longest gap between two
+    animation frames) and the time until the whole identity is in,
+  - the resize of cos(1000x) from 1280 to 360 pixels, the same two,
+  - the derivation of cos(1000x) ("вывод формулы"), the same two,
+  - in chromium, CosExpansion(20) in the WebAssembly build, looped inside it,
+    beside the native build's time from KELVADO_BENCH (Google Benchmark's
+    CosExpansion/20).
 """
 
 import json
@@ -18,6 +22,7 @@ import pathlib
 import statistics
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / 'tests'))
 import browser_driver  # noqa: E402
@@ -25,44 +30,67 @@ import browser_driver  # noqa: E402
 
 FIRST_SHOWN = """new Promise((resolve) => {
     const mark = () => performance.getEntriesByName('kelvado-first-identity')[0];
-    const wait = () => mark() ? requestAnimationFrame(() => setTimeout(() =>
-        resolve([mark().startTime, performance.now()]), 0)) : setTimeout(wait, 1);
+    const wait = () => mark() ? resolve(mark().startTime) : setTimeout(wait, 1);
     wait();
 })"""
 
-COS_1000 = """new Promise((resolve) => {
-    const field = document.getElementById('n');
-    field.value = '5';
-    document.querySelector('button[data-function="cos"]').click();
-    requestAnimationFrame(() => setTimeout(() => {
-        const started = performance.now();
-        field.value = '1000';
-        document.querySelector('button[data-function="cos"]').click();
-        document.querySelector('#formula math').getBoundingClientRect();
-        const laidOut = performance.now() - started;
-        requestAnimationFrame(() => setTimeout(() => resolve([laidOut, performance.now() - started]), 0));
-    }, 0));
+# Watches the frames from now until the formula is whole (its data-complete),
+# the start being the next Return in the n field, or now.
+WATCH = """(() => {
+    const formula = document.getElementById('formula');
+    const watch = { started: performance.now(), longest: 0, done: false, whole: null };
+    window.__watch = watch;
+    document.getElementById('n').addEventListener('keydown', (event) => {
+        if (event.key === 'Enter') watch.started = performance.now();
+    }, { capture: true, once: true });
+    new MutationObserver((records, observer) => {
+        if (formula.dataset.complete && watch.whole === null) {
+            watch.whole = performance.now() - watch.started;
+            observer.disconnect();
+        }
+    }).observe(formula, { attributes: true, attributeFilter: ['data-complete'] });
+    let last = performance.now();
+    const frame = () => {
+        const now = performance.now();
+        watch.longest = Math.max(watch.longest, now - last);
+        last = now;
+        if (!watch.done) requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+})()"""
+
+# Once the formula is whole (and a frame after it), the longest frame and the time to it.
+WATCHED = """new Promise((resolve) => {
+    const wait = () => {
+        const watch = window.__watch;
+        if (watch.whole === null) { setTimeout(wait, 5); return; }
+        requestAnimationFrame(() => setTimeout(() => {
+            watch.done = true;
+            resolve([watch.longest, watch.whole]);
+        }, 0));
+    };
+    wait();
 })"""
 
-# The command's parts for cos(1000x): the library's answers (a second instance
-# of it, as the page's own is out of reach), then the page's MathML put into a
-# box of the formula's style and laid out.
-PARTS = """createKelvado().then((library) => {
-    let started = performance.now();
-    const words = library.spoken('cos', '1000', '');
-    const mathml = library.identity('cos', '1000', 'mathml', 1000, '');
-    const answered = performance.now() - started;
-    const box = document.createElement('div');
-    box.className = 'formula';
-    document.querySelector('main').append(box);
-    started = performance.now();
-    box.innerHTML = mathml.text;
-    const parsed = performance.now() - started;
-    started = performance.now();
-    box.getBoundingClientRect();
-    const laidOut = performance.now() - started;
-    box.remove();
-    return [answered, parsed, laidOut, box.getElementsByTagName('*').length];
+# The derivation of the shown identity: the button's work until the frame after it.
+STEPS = """new Promise((resolve) => {
+    const watch = { longest: 0, done: false };
+    let last = performance.now();
+    const frame = () => {
+        const now = performance.now();
+        watch.longest = Math.max(watch.longest, now - last);
+        last = now;
+        if (!watch.done) requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+    setTimeout(() => {
+        const started = performance.now();
+        document.getElementById('steps-button').click();
+        requestAnimationFrame(() => setTimeout(() => {
+            const whole = performance.now() - started;
+            requestAnimationFrame(() => { watch.done = true; resolve([watch.longest, whole]); });
+        }, 0));
+    }, 50);
 })"""
 
 WASM_COS_20 = """createKelvado().then((library) => {
@@ -90,47 +118,92 @@ def native_cos_20(program):
     raise RuntimeError('no median of CosExpansion/20')
 
 
+def open_page(browser, page, address):
+    browser.navigate('about:blank')
+    browser.navigate(page.as_uri() + address)
+    browser_driver._wait('the page', lambda: browser.evaluate('document.documentElement.dataset.ready'))
+    browser_driver._wait('the formula', lambda: browser.evaluate(
+        "!!document.getElementById('formula').dataset.complete"), 60)
+
+
+def command(browser, n):
+    """cos(nx) by Return in the n field: [longest frame, time to the whole identity]."""
+    browser.evaluate(WATCH)
+    browser.evaluate(f"(() => {{ const f = document.getElementById('n'); f.value = '{n}'; f.focus(); }})()")
+    browser.press('Enter')
+    return browser.evaluate(WATCHED)
+
+
+def measure(browser, page, rounds):
+    """The browser's row of medians: {measure: value or (longest frame, whole)}."""
+    median = statistics.median
+    pair = lambda runs: (median(r[0] for r in runs), median(r[1] for r in runs))  # noqa: E731
+    found = {}
+    firsts = []
+    for _ in range(3 * rounds):
+        browser.navigate('about:blank')
+        browser.navigate(page.as_uri())
+        firsts.append(browser.evaluate(FIRST_SHOWN))
+    found['first identity after navigation start'] = median(firsts)
+    for width in (360, 1280):
+        for n in (20, 200, 1000):
+            runs = []
+            for _ in range(rounds):
+                open_page(browser, page, '#cos/5')
+                browser.set_width(width)
+                runs.append(command(browser, n))
+            found[f'cos({n}x) at {width} px'] = pair(runs)
+    runs = []
+    for _ in range(rounds):
+        browser.set_width(1280)
+        open_page(browser, page, '#cos/1000')
+        browser.evaluate(WATCH)
+        browser.set_width(360)
+        runs.append(browser.evaluate(WATCHED))
+    found['cos(1000x) resized from 1280 to 360 px'] = pair(runs)
+    browser.set_width(1280)
+    runs = []
+    for _ in range(max(1, rounds // 2)):
+        open_page(browser, page, '#cos/1000')
+        runs.append(browser.evaluate(STEPS))
+    found['the derivation of cos(1000x) at 1280 px'] = pair(runs)
+    return found
+
+
 def main(argv):
     if len(argv) not in (2, 3):
         print(__doc__, file=sys.stderr)
         return 2
     page = pathlib.Path(argv[1]).resolve()
-    rounds = int(os.environ.get('ROUNDS', '15'))
-    browser = browser_driver.Chromium()
-    marks, painted, laid_out, rendered, wasm, parts = [], [], [], [], [], []
-    try:
-        for _ in range(rounds):
-            browser.navigate('about:blank')
-            browser.send('Page.navigate', {'url': page.as_uri()})
-            mark, frame = browser.evaluate(FIRST_SHOWN)
-            marks.append(mark)
-            painted.append(frame)
-            done, frame = browser.evaluate(COS_1000)
-            laid_out.append(done)
-            rendered.append(frame)
-            parts.append(browser.evaluate(PARTS))
-        for _ in range(5):
-            wasm.append(browser.evaluate(WASM_COS_20))
-    finally:
-        browser.close()
-    median = statistics.median
-    print(f'| measure (headless chromium, median of {rounds}) | ms | goal |')
-    print('|---|---|---|')
-    print(f'| navigation start to the first identity in the page | {median(marks):.1f} | |')
-    print(f'| navigation start to the end of the frame showing it | {median(painted):.1f} | 150 |')
-    print(f'| cos(1000x): the command until its layout | {median(laid_out):.1f} | |')
-    print(f'| cos(1000x): the command until the frame after it | {median(rendered):.1f} | 250 |')
-    elements = parts[0][3]
-    print(f'| of which the library\'s spoken form and MathML | {median(p[0] for p in parts):.1f} | |')
-    print(f'| of which reading its MathML into the page | {median(p[1] for p in parts):.1f} | |')
-    print(f'| of which laying out its {elements} MathML elements | {median(p[2] for p in parts):.1f} | |')
-    wasm_ns = median(wasm)
+    rounds = int(os.environ.get('ROUNDS', '5'))
+    rows = {}
+    wasm = []
+    for name in ('chromium', 'firefox'):
+        browser = browser_driver.BROWSERS[name]()
+        try:
+            rows[name] = measure(browser, page, rounds)
+            if name == 'chromium':
+                open_page(browser, page, '#cos/5')
+                for _ in range(5):
+                    wasm.append(browser.evaluate(WASM_COS_20))
+        finally:
+            browser.close()
+    print(f'| median of {rounds} runs, ms: longest frame / whole identity | chromium | firefox-esr | goal |')
+    print('|---|---|---|---|')
+    for measure_name, value in rows['chromium'].items():
+        cells = []
+        for name in ('chromium', 'firefox'):
+            found = rows[name][measure_name]
+            cells.append(f'{found:.0f}' if isinstance(found, (int, float)) else f'{found[0]:.0f} / {found[1]:.0f}')
+        goal = '100' if measure_name.startswith('first') else 'frame 50'
+        print(f'| {measure_name} | {cells[0]} | {cells[1]} | {goal} |')
+    wasm_ns = statistics.median(wasm)
     line = f'| CosExpansion(20) in WebAssembly, ns | {wasm_ns:.0f} |'
     if len(argv) == 3:
         native = native_cos_20(argv[2])
-        line += f' native {native:.0f} ns: {wasm_ns / native:.2f}x (goal 3x) |'
+        line += f' native {native:.0f} ns: {wasm_ns / native:.2f}x | 3x |'
     else:
-        line += ' |'
+        line += ' | |'
     print(line)
     return 0
 

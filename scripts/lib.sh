@@ -4,9 +4,10 @@
 # Shared by the scripts: the Debian packages the project needs, and installing
 # whichever of them are missing.
 
-# To build and run the program.
+# To build and run the program, and to build its page (emscripten's JavaScript
+# optimiser needs node-acorn).
 RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-freefont-ttf
-              fonts-dejavu-core qt6-translations-l10n libcli11-dev)
+              fonts-dejavu-core qt6-translations-l10n libcli11-dev emscripten node-acorn)
 # To build and pass every test, on top of those.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev xvfb xauth xdotool imagemagick)
 # The tests' independent exact arithmetic (GMP's C++ interface, found by pkg-config).

@@ -4,8 +4,8 @@
 #
 # The README's first steps on a fresh copy of the tree: scripts/run builds and
 # starts the window (here under Xvfb, quitting at its first paint), leaves both
-# programs where the README says, and "cmake --install build/release" straight
-# after it installs both.
+# programs and the page where the README says, and "cmake --install
+# build/release" straight after it installs them.
 # usage: newcomer_test.sh SOURCE_DIR SCRATCH_DIR
 set -euo pipefail
 source "$(dirname "$0")/xvfb_lib.sh"
@@ -30,6 +30,18 @@ check "scripts/run ended with status $status: $(tail -n 20 "$scratch/run.log")" 
 # Where the README says the programs are, and on the PATH as it says.
 check "no build/release/app/kelvado" [ -x build/release/app/kelvado ]
 check "no build/release/cli/kelvado-cli" [ -x build/release/cli/kelvado-cli ]
+# The page the README says to open, one file that holds the library.
+check "no build/release/web/index.html" [ -s build/release/web/index.html ]
+check "build/release/web/index.html holds no library" grep -q createKelvado build/release/web/index.html
+# Opened from the disk as the README says, it shows cos 3x, labelled with the
+# words kelvado-cli says for it.
+words=$(build/release/cli/kelvado-cli cos 3 --format spoken)
+sandbox=()
+[ "$(id -u)" -eq 0 ] && sandbox=(--no-sandbox)
+dom=$(HOME="$scratch" timeout 120 chromium --headless "${sandbox[@]}" --disable-gpu \
+  --user-data-dir="$scratch/chromium" --virtual-time-budget=10000 \
+  --dump-dom "file://$PWD/build/release/web/index.html#cos/3" 2>/dev/null || true)
+check "the page opened in chromium does not show cos 3x" grep -qF "aria-label=\"$words\"" <<<"$dom"
 said=$(PATH="$PWD/build/release/app:$PWD/build/release/cli:$PATH" kelvado-cli cos 3)
 check "kelvado-cli cos 3 on the PATH said \"$said\"" [ "$said" = "cos(3x) = cos^3x-3*cos x*sin^2x" ]
 
@@ -38,6 +50,7 @@ cmake --install build/release --prefix "$scratch/prefix" >"$scratch/install.log"
 check "cmake --install build/release failed: $(tail -n 5 "$scratch/install.log")" [ "$status" -eq 0 ]
 check "the installed kelvado-cli" \
   [ "$("$scratch/prefix/bin/kelvado-cli" sin 2)" = "sin(2x) = 2*cos x*sin x" ]
+check "the installed page" [ -s "$scratch/prefix/share/kelvado/web/index.html" ]
 said=$("$scratch/prefix/bin/kelvado" --version)
 check "the installed kelvado --version said \"$said\"" grep -qxE 'kelvado [0-9]+\.[0-9]+\.[0-9]+' <<<"$said"
 rm -rf "$scratch"

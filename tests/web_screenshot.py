@@ -4,8 +4,10 @@
 
 usage: web_screenshot.py PAGE OUTDIR
 Writes OUTDIR/web-NAME-{1280,360}[-dark].png, the whole page each, for cos 5x,
-tn 20x, cos 50x, sin 7x in sin x, the reduction of sin^2*cos^3 and the derivation
-of cos 3x (NAME cos-5, tn-20, cos-50, sin-7-in-sin, reduce-sin2cos3, cos-3-steps)."""
+tn 20x, cos 50x, sin 7x in sin x, the reduction of sin^2*cos^3, the derivation
+of cos 3x and the screen of the page with cos 1000x (NAME cos-5, tn-20, cos-50,
+sin-7-in-sin, reduce-sin2cos3, cos-3-steps, cos-1000), and
+OUTDIR/web-cos-20-steps-print.pdf, cos 20x with its derivation printed to A4."""
 
 # (the address, the picture's name)
 SHOWN = [
@@ -15,8 +17,12 @@ SHOWN = [
     ('#sin/7/in-sin', 'sin-7-in-sin'),
     ('#reduce/sin^2*cos^3', 'reduce-sin2cos3'),
     ('#cos/3/steps', 'cos-3-steps'),
+    ('#cos/1000', 'cos-1000'),
 ]
+# Pictures of the screen alone, not of the whole page.
+SCREEN_ONLY = {'cos-1000'}
 
+import base64
 import pathlib
 import sys
 
@@ -36,10 +42,19 @@ def main(page, outdir):
                     browser.navigate('about:blank')
                     browser.navigate(f'{page.as_uri()}{address}')
                     browser_driver._wait('the page', lambda: browser.evaluate(
-                        'document.documentElement.dataset.ready'))
+                        "!!document.getElementById('formula').dataset.complete"), 60)
                     name = f'web-{shown}-{width}{"-dark" if dark else ""}.png'
-                    browser.screenshot(str(outdir / name))
+                    browser.screenshot(str(outdir / name), full_page=shown not in SCREEN_ONLY)
                     print(outdir / name)
+        browser.set_dark(False)
+        browser.set_width(1280, 700)
+        browser.navigate('about:blank')
+        browser.navigate(f'{page.as_uri()}#cos/20/steps')
+        browser_driver._wait('the page', lambda: browser.evaluate(
+            "!!document.getElementById('formula').dataset.complete"), 60)
+        data = browser.send('Page.printToPDF', {'preferCSSPageSize': True})['data']
+        (outdir / 'web-cos-20-steps-print.pdf').write_bytes(base64.b64decode(data))
+        print(outdir / 'web-cos-20-steps-print.pdf')
     finally:
         browser.close()
 

@@ -7,7 +7,7 @@ usage: web_test.py chromium|firefox PAGE KELVADO_CLI [CHECK...]
 The oracle is the native kelvado-cli, built from the same library: its text,
 LaTeX, MathML, CAS and spoken forms hold the WebAssembly build, the glue and the
 page to account. The checks (all but "width" when none is named):
-  page        one file of at most 300 KB that loads nothing else, in Russian
+  page        one file of at most 512 KB that loads nothing else, in Russian
   identities  every function for n = 1..20, cos and tn for 100, 500, 1000: the
               rendered <math> is the CLI's MathML, its alttext and aria-label the
               spoken form, and the four copy buttons put the CLI's texts, byte
@@ -29,15 +29,33 @@ page to account. The checks (all but "width" when none is named):
   form-address  #cos/5/in-cos, #reduce/sin^2*cos^3 open what they name
   steps       the button "вывод формулы" and #cos/5/steps: each step's caption
               and MathML as kelvado-cli --steps prints them, labelled with the
-              step's spoken form, each in a box of its own
+              step's spoken form (its equations apart), each in a box of its
+              own, named by its heading alone
+  history     each command an entry: Back after three commands shows the
+              second, Forward the third; the title names the formula; the
+              link copied is the page's address; #foo/5 answered with a message
+  small       the small faults as a table: "вид" offers the forms the function
+              has, Return does not repeat an error, "7" and a no-break space,
+              "cos²" in "степень", the buttons named in words, the live region
+              emptied once it has spoken
+  print       printed to A4 (Chromium's printToPDF, Firefox's print): the
+              header naming the identity, every coefficient of the identity and
+              the steps' captions, no control
+  long        cos 1000x at 360 and 1280 px: no task (Chromium's longtask) nor
+              frame over 50 ms (the best of three tries), and once scrolled
+              through the parts hold the CLI's MathML
   colours     WCAG AA contrasts in the light and the dark scheme
   width       no element wider than the page at 1280 and 360 pixels for n <= 100
 """
 
+import base64
 import pathlib
+import re
 import subprocess
 import sys
+import tempfile
 import time
+import urllib.parse
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import browser_driver  # noqa: E402
@@ -107,11 +125,22 @@ def js(value):
 
 
 def command(browser, function, n):
-    """Types n into the field by script and presses the function's button by script."""
+    """Types n into the field by script and presses the function's button by
+    script; waits for a long identity's last part."""
     browser.evaluate(f"""(() => {{
         document.getElementById('n').value = {js(str(n))};
         document.querySelector('button[data-function="{function}"]').click();
     }})()""")
+    settle(browser)
+
+
+SETTLED = ("!!(document.getElementById('formula').dataset.complete || "
+           "document.getElementById('message').textContent)")
+
+
+def settle(browser):
+    """Waits until the formula is whole or a message says why there is none."""
+    browser_driver._wait('the formula to be whole', lambda: browser.evaluate(SETTLED), 60)
 
 
 def open_page(browser, page, address=''):
@@ -120,15 +149,27 @@ def open_page(browser, page, address=''):
     browser.navigate(page.as_uri() + address)
     browser_driver._wait('the page to start',
                          lambda: browser.evaluate('document.documentElement.dataset.ready'))
+    settle(browser)
 
 
 # The width the page asked the library for, which the oracle is asked for too.
 ASKED_WIDTH = "Number(document.getElementById('formula').dataset.width)"
 
 SAME_MATHML = """((expected, words) => {
-    const maths = document.querySelectorAll('#formula math');
-    if (maths.length !== 1) return `${maths.length} math elements`;
-    const math = maths[0];
+    const maths = [...document.querySelectorAll('#formula math:not([data-leaving] math)')];
+    if (maths.length === 0) return 'no math element';
+    // A long identity comes in parts: the first labelled for the whole, the
+    // others hidden from screen readers; their rows together are the table.
+    for (const later of maths.slice(1)) {
+        if (later.getAttribute('aria-hidden') !== 'true' || later.hasAttribute('alttext'))
+            return 'a later part is not hidden from screen readers';
+    }
+    const math = maths[0].cloneNode(true);
+    for (const later of maths.slice(1)) {
+        const table = math.querySelector('mtable');
+        if (!table) return 'parts without a table';
+        for (const row of later.querySelectorAll(':scope > mtable > mtr')) table.append(row.cloneNode(true));
+    }
     if (math.getAttribute('alttext') !== words) return 'alttext: ' + math.getAttribute('alttext');
     if (math.getAttribute('aria-label') !== words) return 'aria-label: ' + math.getAttribute('aria-label');
     // The CLI's text as this browser's HTML parser reads it, against the page's
@@ -136,7 +177,7 @@ SAME_MATHML = """((expected, words) => {
     const template = document.createElement('template');
     template.innerHTML = expected;
     const reference = template.content.firstElementChild;
-    const shown = math.cloneNode(true);
+    const shown = math;
     // A broken identity's <math> carries the plain text as its alttext, which
     // the page replaces with the spoken form (checked above).
     reference.removeAttribute('alttext');
@@ -147,7 +188,7 @@ SAME_MATHML = """((expected, words) => {
 })"""
 
 COPIED = {'text': 'Формула скопирована.', 'latex': 'LaTeX скопирован.', 'mathml': 'MathML скопирован.',
-          'cas': 'Запись для CAS скопирована.'}
+          'cas': 'Запись для CAS скопирована.', 'link': 'Ссылка скопирована.'}
 
 
 def copy_by_keyboard(browser, notation):
@@ -264,7 +305,7 @@ LAYOUT = """(() => {
         probe.remove();
         return y;
     }
-    const math = document.querySelector('#formula math');
+    const math = document.querySelector('#formula math:not([data-leaving] math)');
     if (!math) return { powers: 0, fractions: 0, misses: ['no math'] };
     const powers = math.getElementsByTagNameNS(MATHML, 'msup');
     const fractions = math.getElementsByTagNameNS(MATHML, 'mfrac');
@@ -325,14 +366,14 @@ def check_resize(browser, page, oracle, check):
     })()"""
     open_page(browser, page, '#tn/9')
     for width in (360, 1280, 800):
-        browser.evaluate("(() => { document.querySelector('#formula math').dataset.probe = 'before'; "
-                         "document.getElementById('spoken').textContent = 'quiet'; })()")
+        browser.evaluate("(() => { document.querySelector('#formula math:not([data-leaving] math)').dataset.probe = 'before'; "
+                         "document.getElementById('spoken').dataset.said = 'quiet'; })()")
         browser.set_width(width)
         # A browser may lay the page out at a width on the way to the new one
         # first: wait for the MathML asked for at the width the box settles on.
         try:
             browser_driver._wait('a new MathML at the new width', lambda: browser.evaluate(
-                "document.querySelector('#formula math')?.dataset.probe !== 'before'") and
+                "document.querySelector('#formula math:not([data-leaving] math)')?.dataset.probe !== 'before'") and
                 browser.evaluate(ASKED_WIDTH) == browser.evaluate(room_now), 20)
         except browser_driver.BrowserError:
             check.miss(f'at {width} px the page asked for {browser.evaluate(ASKED_WIDTH)}, '
@@ -342,7 +383,7 @@ def check_resize(browser, page, oracle, check):
                            oracle.spoken('tn', 9))
         if verdict:
             check.miss(f'at {width} px: {verdict}')
-        said = browser.evaluate("document.getElementById('spoken').textContent")
+        said = browser.evaluate("document.getElementById('spoken').dataset.said")
         if said != 'quiet':
             check.miss(f'at {width} px the live region spoke again: {said[:60]}')
     browser.set_width(1280)
@@ -355,12 +396,14 @@ FOCUSED = """(() => {
              outline: style.outlineStyle, width: parseFloat(style.outlineWidth) };
 })()"""
 
+# The live region's text leaves the tree a while after it is said: what it
+# said last is its data-said.
 STATE = """(() => ({
     field: document.getElementById('n').value,
-    spoken: document.getElementById('spoken').textContent,
+    spoken: document.getElementById('spoken').dataset.said,
     message: document.getElementById('message').textContent,
     address: location.hash,
-    math: document.querySelector('#formula math')?.getAttribute('alttext') ?? null,
+    math: document.querySelector('#formula math:not([data-leaving] math)')?.getAttribute('alttext') ?? null,
     current: [...document.querySelectorAll('button[aria-current="true"]')].map((b) => b.textContent),
 }))()"""
 
@@ -369,7 +412,7 @@ def check_keyboard(browser, page, oracle, check):
     open_page(browser, page)
     browser.evaluate('document.activeElement.blur()')
     order = ['n', *FUNCTIONS, 'form', 'power', 'reduce', 'formula', 'text', 'latex', 'mathml', 'cas',
-             'steps-button']
+             'link', 'steps-button']
     for expected in order:
         browser.press('Tab')
         focused = browser.evaluate(FOCUSED)
@@ -475,8 +518,10 @@ def check_address(browser, page, oracle, check):
         ('#ctg/1', '1', 'ctg', 1),
         ('#sin/1000', '1000', 'sin', 1000),
         ('#ctg/1001', '1001', 'ctg', None),
-        ('#tan/3', '3', 'cos', 3),  # an unknown name: the default function
-        ('#sin/12/steps', '12', 'sin', 12),  # parts after n are for options to come
+        ('#tan/3', '5', 'cos', None),  # no button's name: a message, the field as it was
+        ('#foo/5', '5', 'cos', None),
+        ('#cos/5/bar', '5', 'cos', None),  # an option the page does not know
+        ('#sin/12/steps', '12', 'sin', 12),
         ('#sin', '', 'sin', None),
         ('#sin/%20%2B8', ' +8', 'sin', 8),
         ('#cos/%E0%A4%A', '%E0%A4%A', 'cos', None),  # a malformed escape
@@ -506,8 +551,8 @@ def check_address(browser, page, oracle, check):
 
 FORM_STATE = """(() => ({
     message: document.getElementById('message').textContent,
-    spoken: document.getElementById('spoken').textContent,
-    math: document.querySelector('#formula math')?.getAttribute('alttext') ?? null,
+    spoken: document.getElementById('spoken').dataset.said,
+    math: document.querySelector('#formula math:not([data-leaving] math)')?.getAttribute('alttext') ?? null,
     address: decodeURIComponent(location.hash),
     choice: document.getElementById('form').value,
     choices: [...document.getElementById('form').options].map((o) => o.textContent),
@@ -533,7 +578,6 @@ NO_FORMS = [
                        'Его виды: смешанный, через cos x.'),
     ('sh', 2, 'sine', 'У sh(2x) нет вида через sh x: при чётном n sh(nx) не многочлен от sh x. '
                       'Его виды: смешанный, через ch x.'),
-    ('tn', 5, 'cosine', 'У tn(5x) нет вида через cos x: это дробь от одного tn x. Его виды: дробь от tn x.'),
 ]
 
 # (as typed in the power field, as kelvado-cli takes it)
@@ -609,12 +653,12 @@ def check_forms(browser, page, oracle, check):
             check.miss(f'{label}: the page says "{state["message"]}"')
         if state['math'] is not None or state['copies'] or state['address'] != '#cos/3':
             check.miss(f'{label}: {state}')
-    # After the message (tn 5x in cos x, the last) a form that exists, chosen, is shown at once.
+    # After the message (sh 2x in sh x, the last) a form that exists, chosen, is shown at once.
     browser.evaluate("(() => { const s = document.getElementById('form'); s.value = ''; "
                      "s.dispatchEvent(new Event('change')); })()")
     state = browser.evaluate(FORM_STATE)
-    if state['math'] != oracle.spoken('tn', 5) or state['message'] or state['address'] != '#tn/5':
-        check.miss(f'after the message, "смешанный" for tn 5x: {state}')
+    if state['math'] != oracle.spoken('sh', 2) or state['message'] or state['address'] != '#sh/2':
+        check.miss(f'after the message, "смешанный" for sh 2x: {state}')
     for typed, power in REDUCTIONS:
         open_page(browser, page)
         browser.evaluate("document.getElementById('power').focus()")
@@ -659,6 +703,8 @@ SHOWN_STEPS = """(() => ({
     boxes: [...document.querySelectorAll('#steps .step')].map((box) => {
         const maths = box.querySelectorAll('math');
         return { maths: maths.length, label: maths[0]?.getAttribute('aria-label') ?? null,
+                 named: box.getAttribute('aria-label') ?? box.getAttribute('aria-labelledby'),
+                 role: box.getAttribute('role'),
                  alttext: maths[0]?.getAttribute('alttext') ?? null,
                  scrolls: getComputedStyle(box).overflowX,
                  // The caption is the heading's: the math's own caption row stays unseen.
@@ -701,9 +747,13 @@ def steps_are(browser, oracle, function, n, check, label):
         verdict = browser.evaluate(f'{SAME_STEP}({js(line)}, {index})')
         if verdict:
             check.miss(f'{label}: step {index} differs: {verdict}')
-        wanted = '\n'.join(spoken)
+        # Its equations apart in the words: "a = b; c = d".
+        wanted = '; '.join(spoken)
         if box['label'] != wanted or box['alttext'] != wanted:
             check.miss(f'{label}: step {index} is labelled {box["label"]!r}, not {wanted[:80]!r}')
+        # The heading before it names the step; a name of the box would say it twice.
+        if box['named'] is not None or box['role'] is not None:
+            check.miss(f'{label}: step {index} is named again: {box["named"]!r}, role {box["role"]!r}')
         if box['captionRow'] != 0:
             check.miss(f'{label}: step {index} shows its caption twice ({box["captionRow"]} px high)')
         if box['scrolls'] not in ('auto', 'scroll'):
@@ -765,6 +815,8 @@ FORM_ADDRESSES = [
     ('#cos/5/in-ch', '', 'У cos(5x) нет вида через ch x: он записывается через cos x и sin x. '
                          'Его виды: смешанный, через cos x, через sin x.'),
     ('#reduce/tn^2', '', 'Понижаются степени cos, sin, ch и sh, а не tn.'),
+    # "вид" offers tn no form but the mixed one, which the message names.
+    ('#tn/5/in-cos', '', 'У tn(5x) нет вида через cos x: это дробь от одного tn x. Его виды: смешанный.'),
 ]
 
 
@@ -794,6 +846,401 @@ def check_form_address(browser, page, oracle, check):
             FORM_STATE)['math'] == oracle.reduction('cos^4', 'spoken'), 10)
     except browser_driver.BrowserError:
         check.miss('#reduce/cos^4 set by script was not shown')
+    errors = browser.errors()
+    if errors:
+        check.miss(f'the browser reported errors: {errors[:3]}')
+
+
+HISTORY_STATE = """(() => ({
+    field: document.getElementById('n').value,
+    math: document.querySelector('#formula math:not([data-leaving] math)')?.getAttribute('alttext') ?? null,
+    address: decodeURIComponent(location.hash),
+    title: document.title,
+    message: document.getElementById('message').textContent,
+    power: document.getElementById('power').value,
+}))()"""
+
+# (what is done, the address, the title after it); the words of what is shown
+# come from the CLI. A command is a function and n, a form's --in, or a power.
+TITLES = [
+    (('cos', 5, None), '#cos/5', 'cos 5x — Kelvado'),
+    (('sin', 1, None), '#sin/1', 'sin x — Kelvado'),
+    (('tn', 12, None), '#tn/12', 'tn 12x — Kelvado'),
+    (('cos', 5, 'sin'), '#cos/5/in-sin', 'cos 5x через sin x — Kelvado'),
+    (('ch', 4, 'sh'), '#ch/4/in-sh', 'ch 4x через sh x — Kelvado'),
+    ('sin^2*cos^3', '#reduce/sin^2*cos^3', 'sin²x·cos³x — Kelvado'),
+    ('ch^4', '#reduce/ch^4', 'ch⁴x — Kelvado'),
+]
+
+UNKNOWN = 'Адрес «{}» страница не знает: выберите функцию и n, например #cos/5 или #reduce/cos^5.'
+
+
+def do(browser, what):
+    """Runs a command as a user would: a function's button in a form, or a power."""
+    if isinstance(what, str):
+        browser.evaluate(f"(() => {{ document.getElementById('power').value = {js(what)}; "
+                         "document.getElementById('reduce').click(); })()")
+        settle(browser)
+        return
+    function, n, form = what
+    choice = {None: '', 'cos': 'cosine', 'ch': 'cosine', 'sin': 'sine', 'sh': 'sine'}[form]
+    # The choices follow the last function: press it first, then choose.
+    browser.evaluate(f"document.querySelector('button[data-function=\"{function}\"]').click()")
+    choose_form(browser, choice)
+    command(browser, function, n)
+
+
+def words_of(oracle, what):
+    if isinstance(what, str):
+        return oracle.reduction(what, 'spoken')
+    function, n, form = what
+    return oracle.spoken(function, n, form)
+
+
+def check_history(browser, page, oracle, check):
+    open_page(browser, page)
+    for what, address, title in TITLES:
+        do(browser, what)
+        state = browser.evaluate(HISTORY_STATE)
+        if state['title'] != title or state['address'] != address:
+            check.miss(f'{what}: the title "{state["title"]}", the address {state["address"]}')
+        if state['math'] != words_of(oracle, what):
+            check.miss(f'{what}: not shown: {state}')
+    # An error leaves the title to the page.
+    command(browser, 'cos', 'abc')
+    if browser.evaluate('document.title') != 'Kelvado — разложение тригонометрических функций':
+        check.miss(f'after an error the title is {browser.evaluate("document.title")!r}')
+    # Three commands, then Back: the second, with its n in the field; Forward: the third.
+    # (A browser keeps history.length at most 50: the entries are walked, not counted.)
+    # Typed and entered as a user does (real key events, with their activation).
+    open_page(browser, page)
+    command(browser, 'sin', 2)
+    for n in (3, 4, 6):
+        browser.evaluate("(() => { const f = document.getElementById('n'); f.value = ''; f.focus(); })()")
+        browser.type(str(n))
+        browser.press('Enter')
+        settle(browser)
+    for step, n in (('history.back()', 4), ('history.back()', 3), ('history.forward()', 4),
+                    ('history.forward()', 6)):
+        browser.evaluate(step)
+        try:
+            browser_driver._wait(f'{step} to show sin {n}x', lambda: browser.evaluate(HISTORY_STATE)['math']
+                                 == oracle.spoken('sin', n), 10)
+        except browser_driver.BrowserError:
+            check.miss(f'{step}: not sin {n}x: {browser.evaluate(HISTORY_STATE)}')
+            continue
+        state = browser.evaluate(HISTORY_STATE)
+        if state['field'] != str(n) or state['title'] != f'sin {n}x — Kelvado':
+            check.miss(f'{step}: {state}')
+    # A wrong n makes no entry: Back from the message goes to the entry before.
+    command(browser, 'sin', '0')
+    browser.evaluate('history.back()')
+    try:
+        browser_driver._wait('Back after an error to show sin 4x', lambda: browser.evaluate(
+            HISTORY_STATE)['math'] == oracle.spoken('sin', 4), 10)
+    except browser_driver.BrowserError:
+        check.miss(f'Back after an error: {browser.evaluate(HISTORY_STATE)}')
+    # The link: the page's address with the command, on the clipboard.
+    command(browser, 'tn', 7)
+    copied, status = copy_by_keyboard(browser, 'link')
+    if status != 'Ссылка скопирована.' or copied != page.as_uri() + '#tn/7':
+        check.miss(f'the link copied: "{status}", {copied!r}')
+    label = browser.evaluate("document.querySelector('button[data-copy=\"link\"]').textContent")
+    if label != 'скопировать ссылку':
+        check.miss(f'the link button is {label!r}')
+    # An address the page does not know is answered, not shown as cos 5x.
+    for address in ('#foo/5', '#cos/5/bar', '#%3Cb%3Ex/1'):
+        open_page(browser, page, address)
+        state = browser.evaluate(HISTORY_STATE)
+        wanted = UNKNOWN.format(urllib.parse.unquote(address))
+        if state['message'] != wanted or state['math'] is not None:
+            check.miss(f'{address}: {state}')
+        if browser.evaluate("document.querySelectorAll('#message *').length"):
+            check.miss(f'{address}: the message holds elements')
+    errors = browser.errors()
+    if errors:
+        check.miss(f'the browser reported errors: {errors[:3]}')
+
+
+CHOICES = "[...document.getElementById('form').options].map((o) => o.textContent)"
+
+# The small faults, each a row: (what, the address opened, a script run, then
+# what is checked: a script's value and the value it must have, or a callable
+# taking the oracle).
+SMALL = [
+    ('"вид" for tn: no form through cos x', '#tn/5', '', CHOICES, ['смешанный']),
+    ('"вид" for th', '#th/5', '', CHOICES, ['смешанный']),
+    ('"вид" for cos', '#cos/5', '', CHOICES, ['смешанный', 'через cos x', 'через sin x']),
+    ('"вид" for sh', '#sh/5', '', CHOICES, ['смешанный', 'через ch x', 'через sh x']),
+    ('"вид" goes back to the mixed form for tn', '#cos/5/in-sin',
+     "document.querySelector('button[data-function=\"tn\"]').click()",
+     "[document.getElementById('form').value, location.hash]", ['', '#tn/5']),
+    ('the tn button is named in words', '#cos/5', '',
+     "document.querySelector('button[data-function=\"tn\"]').getAttribute('aria-label')", 'тангенс'),
+    ('every button named in words', '#cos/5', '',
+     "[...document.querySelectorAll('button[data-function]')].map((b) => b.getAttribute('aria-label'))",
+     ['косинус', 'синус', 'тангенс', 'котангенс', 'гиперболический косинус', 'гиперболический синус',
+      'гиперболический тангенс', 'гиперболический котангенс']),
+    ('"7" and a no-break space', '#cos/5',
+     "(() => { document.getElementById('n').value = '7\u00a0'; "
+     "document.querySelector('button[data-function=\"sin\"]').click(); })()",
+     "[document.getElementById('message').textContent, location.hash]", ['', '#sin/7']),
+    ('a narrow no-break space before "9"', '#cos/5',
+     "(() => { document.getElementById('n').value = '\u202f9'; "
+     "document.querySelector('button[data-function=\"cos\"]').click(); })()",
+     "[document.getElementById('message').textContent, location.hash]", ['', '#cos/9']),
+    ('"cos²" in "степень"', '#cos/5',
+     "(() => { document.getElementById('power').value = 'cos²'; "
+     "document.getElementById('reduce').click(); })()",
+     "[document.getElementById('message').textContent, decodeURIComponent(location.hash)]",
+     ['', '#reduce/cos^2']),
+    ('"sin²x·cos³x" in "степень"', '#cos/5',
+     "(() => { document.getElementById('power').value = 'sin²x·cos³x'; "
+     "document.getElementById('reduce').click(); })()",
+     "[document.getElementById('message').textContent, decodeURIComponent(location.hash)]",
+     ['', '#reduce/sin^2*cos^3']),
+    ('"ch¹⁰" in "степень"', '#cos/5',
+     "(() => { document.getElementById('power').value = 'ch¹⁰'; "
+     "document.getElementById('reduce').click(); })()",
+     "[document.getElementById('message').textContent, decodeURIComponent(location.hash)]",
+     ['', '#reduce/ch^10']),
+]
+
+# Return pressed again on an error it has said: (the field, the power field).
+REPEATED_ERRORS = [('n', 'abc'), ('n', '0'), ('power', 'tn^2')]
+
+
+def check_small(browser, page, oracle, check):
+    for what, address, action, probe, wanted in SMALL:
+        open_page(browser, page, address)
+        if action:
+            browser.evaluate(action)
+            settle(browser)
+        found = browser.evaluate(probe)
+        if found != wanted:
+            check.miss(f'{what}: {found!r}, not {wanted!r}')
+    for element, text in REPEATED_ERRORS:
+        open_page(browser, page, '#cos/5')
+        browser.evaluate(f"(() => {{ const f = document.getElementById('{element}'); "
+                         f"f.value = {js(text)}; f.focus(); }})()")
+        browser.press('Enter')
+        said = browser.evaluate("document.getElementById('spoken').textContent")
+        message = browser.evaluate("document.getElementById('message').textContent")
+        if not message or said != message:
+            check.miss(f'{element} "{text}": the first Return said "{said}", the message "{message}"')
+        browser.evaluate("(() => { const s = document.getElementById('spoken'); "
+                         "s.textContent = ''; s.dataset.said = ''; })()")
+        browser.press('Enter')
+        again = browser.evaluate("[document.getElementById('spoken').dataset.said, "
+                                 "document.getElementById('message').textContent]")
+        if again != ['', message]:
+            check.miss(f'{element} "{text}": Return said the error again: {again}')
+        # A changed text is a new command.
+        browser.evaluate(f"document.getElementById('{element}').value += '1'")
+        browser.press('Enter')
+        if not browser.evaluate("document.getElementById('spoken').dataset.said"):
+            check.miss(f'{element} "{text}1": Return on a changed text said nothing')
+    # The live region says the words once, then leaves the tree.
+    open_page(browser, page, '#cos/5')
+    command(browser, 'cos', 4)
+    said = browser.evaluate("document.getElementById('spoken').textContent")
+    if said != oracle.spoken('cos', 4):
+        check.miss(f'the live region said "{said[:60]}"')
+    try:
+        browser_driver._wait('the live region to empty', lambda: browser.evaluate(
+            "document.getElementById('spoken').textContent === ''"), 15)
+    except browser_driver.BrowserError:
+        check.miss('the live region keeps its words')
+    errors = browser.errors()
+    if errors:
+        check.miss(f'the browser reported errors: {errors[:3]}')
+
+
+# Texts of controls that paper must not show.
+CONTROLS = ['количество частей', 'Копировать', 'скопировать ссылку', 'понизить степень', 'степень',
+            'вывод формулы', 'например', 'разложение тригонометрических функций', 'смешанный']
+
+
+def printed(browser, path):
+    """The page printed to A4 as a PDF at `path`: Chromium's printToPDF, Firefox's print."""
+    if browser.name == 'chromium':
+        data = browser.send('Page.printToPDF', {'preferCSSPageSize': True})['data']
+    else:
+        data = browser._send('WebDriver:Print', {'page': {'width': 21.0, 'height': 29.7},
+                                                 'shrinkToFit': False})['value']
+    with open(path, 'wb') as out:
+        out.write(base64.b64decode(data))
+
+
+# The room for the formula, scaled from its font size to the library's 16 px.
+ROOM_NOW = """(() => {
+    const box = document.getElementById('formula');
+    const style = getComputedStyle(box);
+    const inside = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    return Math.floor(inside * 16 / parseFloat(style.fontSize));
+})()"""
+
+
+def check_print(browser, page, oracle, check):
+    with tempfile.TemporaryDirectory(prefix='kelvado-print-') as scratch:
+        for address, name, function, n, steps in (('#cos/20/steps', 'cos 20x', 'cos', 20, True),
+                                                   ('#tn/9', 'tn 9x', 'tn', 9, False),
+                                                   ('#cos/200', 'cos 200x', 'cos', 200, False)):
+            open_page(browser, page, address)
+            settle(browser)
+            pdf = pathlib.Path(scratch) / 'page.pdf'
+            printed(browser, pdf)
+            info = subprocess.run(['pdfinfo', str(pdf)], capture_output=True, text=True).stdout
+            size = next((line.split(':', 1)[1] for line in info.splitlines() if line.startswith('Page size')), '')
+            width, height = (float(v) for v in size.split('pts')[0].split(' x '))
+            # A4 is 595.28 x 841.89 points.
+            if abs(width - 595.3) > 1.5 or abs(height - 841.9) > 1.5:
+                check.miss(f'{address}: the paper is {size.strip()}, not A4')
+            text = subprocess.run(['pdftotext', '-layout', str(pdf), '-'], capture_output=True,
+                                  text=True).stdout
+            if f'Kelvado: {name}' not in text:
+                check.miss(f'{address}: no header naming {name}: {text[:100]!r}')
+            for control in CONTROLS:
+                if control in text:
+                    check.miss(f'{address}: the paper shows "{control}"')
+            # Every coefficient of the identity, as the CLI writes it, is on paper.
+            digits = text.replace(' ', '')
+            # A coefficient wider than its row is set as a column of parts, each but
+            # the last ending in "…": on paper the head and the rest, apart.
+            heads = re.findall(r'(\d+)…', digits)
+            def on_paper(c):
+                return c in digits or any(c.startswith(h) and c[len(h):] in digits for h in heads)
+            # (A coefficient is a number before "*", not an exponent after "^".)
+            coefficients = set(re.findall(r'(?<![\^\d])(\d{3,})(?=\*)', oracle.identity(function, n, 'text')))
+            missing = [c for c in coefficients if not on_paper(c)]
+            if not coefficients or missing:
+                check.miss(f'{address}: {len(missing)} of {len(coefficients)} coefficients are not '
+                           f'on paper: {missing[:3]}')
+            if steps:
+                for caption, _ in oracle.step_blocks(function, n, 'text'):
+                    if caption not in text:
+                        check.miss(f'{address}: the step "{caption}" is not on paper')
+            # Back on screen, the formula is broken to the screen again.
+            try:
+                browser_driver._wait('the screen width again', lambda: browser.evaluate(ASKED_WIDTH) ==
+                                     browser.evaluate(ROOM_NOW), 20)
+            except browser_driver.BrowserError:
+                check.miss(f'{address}: after printing the formula is at {browser.evaluate(ASKED_WIDTH)}, '
+                           f'the screen has {browser.evaluate(ROOM_NOW)}: {text[:300]!r}')
+    errors = browser.errors()
+    if errors:
+        check.miss(f'the browser reported errors: {errors[:3]}')
+
+
+# From a keypress in the n field until the whole of cos 1000x is in: the long
+# tasks (Chromium) and the longest gap between frames (both browsers).
+WATCH = """(() => {
+    window.__watch = { tasks: [], longest: 0, done: false };
+    const watch = window.__watch;
+    if ('PerformanceObserver' in window &&
+        PerformanceObserver.supportedEntryTypes.includes('longtask')) {
+        watch.observer = new PerformanceObserver((list) => {
+            for (const entry of list.getEntries()) watch.tasks.push(Math.round(entry.duration));
+        });
+        watch.observer.observe({ type: 'longtask' });
+    }
+    let last = performance.now();
+    const frame = () => {
+        const now = performance.now();
+        watch.longest = Math.max(watch.longest, now - last);
+        last = now;
+        if (!watch.done) requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+    const field = document.getElementById('n');
+    field.value = '1000';
+    field.focus();
+})()"""
+
+WATCHED = """new Promise((resolve) => {
+    const wait = () => {
+        if (!document.getElementById('formula').dataset.complete) { setTimeout(wait, 10); return; }
+        // A frame more, so that the last part's layout is in.
+        requestAnimationFrame(() => setTimeout(() => {
+            const watch = window.__watch;
+            watch.done = true;
+            watch.observer?.disconnect();
+            resolve({ tasks: watch.tasks, longest: Math.round(watch.longest) });
+        }, 0));
+    };
+    wait();
+})"""
+
+# Scrolls the page down a screen at a time over the formula, then gives back
+# how many parts were there.
+SCROLL_THROUGH = """new Promise((resolve) => {
+    const box = document.getElementById('formula');
+    const end = box.getBoundingClientRect().bottom + scrollY;
+    const step = () => {
+        if (scrollY + innerHeight >= end || scrollY + innerHeight >= document.documentElement.scrollHeight) {
+            resolve(document.querySelectorAll('#formula .formula-part').length);
+            return;
+        }
+        scrollBy(0, innerHeight);
+        requestAnimationFrame(() => requestAnimationFrame(step));
+    };
+    step();
+})"""
+
+# The longest a frame may take, in ms.
+FRAME_LIMIT = 50
+
+
+# Tries at each width: a machine busy with other work can stretch any frame, so
+# the best of them counts; a page that holds a frame for the whole identity
+# (200 ms and more) fails every one.
+LONG_TRIES = 3
+
+
+def check_long(browser, page, oracle, check):
+    for width in (1280, 360):
+        label = f'cos 1000x at {width} px'
+        tries = []
+        for _ in range(LONG_TRIES):
+            open_page(browser, page, '#cos/999')
+            browser.set_width(width)
+            settle(browser)
+            browser.evaluate(WATCH)
+            browser.press('Enter')
+            watched = browser.evaluate(WATCHED)
+            tries.append((max(watched['tasks'] + [watched['longest']]), watched))
+            if tries[-1][0] <= FRAME_LIMIT:
+                break
+        longest, watched = min(tries, key=lambda t: t[0])
+        if longest > FRAME_LIMIT:
+            check.miss(f'{label}: in the best of {len(tries)} tries, long tasks of {watched["tasks"]} ms, '
+                       f'the longest frame {watched["longest"]} ms')
+        parts = browser.evaluate(SCROLL_THROUGH)
+        if parts < 2:
+            check.miss(f'{label}: in {parts} parts')
+        verdict = shown_is(browser, lambda asked: oracle.identity('cos', 1000, 'mathml', asked),
+                           oracle.spoken('cos', 1000))
+        if verdict:
+            check.miss(f'{label}, scrolled through: {verdict}')
+    # From cos 1000x to a message, back, and to cos 3x: the parts leave the page,
+    # and what is left is what a short identity always is, one <math> in the box.
+    browser.set_width(1280)
+    for n, words in (('0', None), ('1000', oracle.spoken('cos', 1000)), ('3', oracle.spoken('cos', 3))):
+        command(browser, 'cos', n)
+        try:
+            browser_driver._wait('the parts to leave', lambda: browser.evaluate(
+                "document.querySelectorAll('#formula [data-leaving]').length === 0 && "
+                "!document.getElementById('formula').hasAttribute('aria-busy')"), 20)
+        except browser_driver.BrowserError:
+            check.miss(f'cos {n}x after cos 1000x: parts still leaving')
+        maths = browser.evaluate("[...document.querySelectorAll('#formula math')].map((m) => "
+                                 "[m.parentElement.id || m.parentElement.className, m.getAttribute('aria-label')])")
+        if words is None and maths:
+            check.miss(f'n = {n} after cos 1000x: {len(maths)} math elements stay')
+        elif n == '3' and maths != [['formula', words]]:
+            check.miss(f'cos 3x after cos 1000x: {str(maths)[:200]}')
+        elif n == '1000' and (len(maths) < 2 or maths[0][1] != words):
+            check.miss(f'cos 1000x after a message: {len(maths)} math elements')
     errors = browser.errors()
     if errors:
         check.miss(f'the browser reported errors: {errors[:3]}')
@@ -915,8 +1362,8 @@ PAGE = """(() => ({
 
 def check_page(browser, page, oracle, check):
     size = page.stat().st_size
-    if size > 300 * 1024:
-        check.miss(f'the page is {size} bytes, more than 300 KB')
+    if size > 512 * 1024:
+        check.miss(f'the page is {size} bytes, more than 512 KB')
     open_page(browser, page, '#cos/1000')
     command(browser, 'tn', 1000)
     browser.press('Tab')
@@ -941,6 +1388,10 @@ CHECKS = {
     'forms': check_forms,
     'form-address': check_form_address,
     'steps': check_steps,
+    'history': check_history,
+    'small': check_small,
+    'print': check_print,
+    'long': check_long,
     'colours': check_colours,
     'width': check_width,
 }

@@ -88,10 +88,9 @@ std::string OfNx(Function function, int n) {
 }
 
 // The page's name of a form: "смешанный", "через cos x".
+// A fraction's one form is the page's "смешанный", the one choice "вид" offers it.
 std::string FormName(Function function, std::optional<Function> in) {
-  if (!in || (formulas::IsFraction(function) && *in == function)) {
-    return formulas::IsFraction(function) ? "дробь от " + OfX(function) : "смешанный";
-  }
+  if (!in || (formulas::IsFraction(function) && *in == function)) return "смешанный";
   return "через " + OfX(*in);
 }
 
@@ -331,6 +330,33 @@ emscripten::val Steps(const std::string& functionName, const std::string& count,
   return answer;
 }
 
+// The library's table for the page's buttons and "вид": [{name, words, forms}],
+// forms the functions of x a form is written in for some n ("" the mixed one,
+// "cos", "sh"), in the order FormsOf gives them.
+emscripten::val Functions() {
+  emscripten::val rows = emscripten::val::array();
+  for (const auto& names : formulas::kFunctions) {
+    std::vector<std::string> forms;
+    // Odd and even n between them have every form a function has.
+    for (const int n : {1, 2}) {
+      for (const std::optional<Function>& in : formulas::FormsOf(names.function, n)) {
+        // A fraction in its own function of x is its mixed form.
+        const bool mixed = !in || (formulas::IsFraction(names.function) && *in == names.function);
+        const std::string name = mixed ? std::string() : std::string(formulas::FunctionName(*in));
+        if (std::find(forms.begin(), forms.end(), name) == forms.end()) forms.push_back(name);
+      }
+    }
+    emscripten::val row = emscripten::val::object();
+    row.set("name", std::string(names.plain));
+    row.set("words", std::string(names.words));
+    emscripten::val list = emscripten::val::array();
+    for (const std::string& name : forms) list.call<void>("push", name);
+    row.set("forms", list);
+    rows.call<void>("push", row);
+  }
+  return rows;
+}
+
 // For the benchmark: CosExpansion(n) `times` times over inside the WebAssembly,
 // as the native benchmark loops, so that no crossing into JavaScript is timed.
 // The summed lengths keep the work from being optimised away.
@@ -359,6 +385,8 @@ double RepeatCosExpansion(int n, int times) {
 //   steps(functionName, nText, notation) -> {steps: [{caption, text}], error}
 //     the derivation of the mixed identity, as kelvado-cli --steps; a step's
 //     text for "mathml" its whole <math>, else its equations
+//   functions() -> [{name, words, forms}]   the function table: "tn", "тангенс",
+//     the --in names of its forms for some n ("" the mixed one)
 //   repeatCosExpansion(n, times) -> number         for the benchmark
 // `error` is empty or a Russian message for the page, and then `text` is empty.
 EMSCRIPTEN_BINDINGS(kelvado) {
@@ -370,5 +398,6 @@ EMSCRIPTEN_BINDINGS(kelvado) {
   emscripten::function("reduction", &Reduction);
   emscripten::function("powerText", &PowerText);
   emscripten::function("steps", &Steps);
+  emscripten::function("functions", &Functions);
   emscripten::function("repeatCosExpansion", &RepeatCosExpansion);
 }
