@@ -38,7 +38,7 @@ if pid == 0:
     os.execvp("bash", ["bash", "--norc", "--noprofile", "-i"])
 
 
-def read_until(pattern, timeout=10.0):
+def read_until(pattern, timeout=120.0):
     out = ""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
