@@ -65,9 +65,11 @@ def read_table():
         if not line or line.startswith("#"):
             continue
         if line.startswith("[") and line.endswith("]"):
-            request = line[1:-1].split()
-            table.append((request, []))
-        else:
+            # "[window ...]": the derivation window's words, for derivation_window_labels_test.
+            request = None if line.startswith("[window ") else line[1:-1].split()
+            if request:
+                table.append((request, []))
+        elif request:
             table[-1][1].append(line)
     return table
 
