@@ -8,7 +8,9 @@ holds in its DOM is read back by this test's reader into exact values:
   cos x = 3/5, sin x = 4/5, cos(jx) + i sin(jx) = ((3 + 4i)/5)^j;
   e^x = 3, so ch(jx) = (3^j + 3^-j)/2, sh(jx) = (3^j - 3^-j)/2;
 Python's fractions. Each identity's left side must be what was asked, and its
-right side (its rows and named parts N, D joined back) the same value. At 1280
+right side (its rows and named parts N, D joined back) the same value; a form
+chosen ("через cos x") uses no other function of x than that one and the
+left side's own. At 1280
 and 360 pixels, the rows the page breaks the identity into. The
 limits at their edge: n = 1000 and a power of 1000 are shown, 1001 refused
 with a Russian message and no formula.
@@ -156,6 +158,24 @@ def value(python):
                 {"Fraction": Fraction, "Angle": Angle, "Applied": Applied})
 
 
+def names_right(mathml):
+    """The function names the right side uses (every <mi> after the first "=")."""
+    math = ElementTree.fromstring(mathml)
+    names, seen_equals = set(), False
+    for element in math.iter():
+        if local(element) == "mo" and (element.text or "").strip() == "=":
+            seen_equals = True
+        elif seen_equals and local(element) == "mi" and (element.text or "").strip() in FUNCTIONS:
+            names.add(element.text.strip())
+    return names
+
+
+# The form chosen: the names its right side may use besides the left side's own
+# function (its factor in front).
+FORM_NAMES = {("cosine", False): {"cos"}, ("sine", False): {"sin"},
+              ("cosine", True): {"ch"}, ("sine", True): {"sh"}}
+
+
 def read(mathml):
     """(left value, right value) of a <math> of one line or of an <mtable>."""
     math = ElementTree.fromstring(mathml)
@@ -287,6 +307,13 @@ def main():
             if right != left:
                 failures.append("%s: the right side is %s, the left side %s" % (
                     label, float(right), float(left)))
+            if form:
+                allowed = FORM_NAMES[(form, function in ("ch", "sh"))] | {function}
+                used = names_right(mathml)
+                # (n = 1 is the function itself: cos x in sin x is cos x.)
+                if not used <= allowed or (n > 1 and not used & FORM_NAMES[(form, function in ("ch", "sh"))]):
+                    failures.append("%s: the right side uses %s, not the form in %s" % (
+                        label, sorted(used), sorted(allowed)))
         for function, n, form in REFUSED_N + [(p, None, None) for p in REFUSED_POWERS]:
             label = "%s %s%s" % (function, n or "", " " + form if form else "")
             if n is None:
