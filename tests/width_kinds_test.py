@@ -12,7 +12,10 @@ reductions of powers and of products of powers, as a user runs them.
   - latex: one document of all the blocks, \\textwidth W pt, set by pdflatex
     with no error and no "Overfull \\hbox".
 
-usage: width_kinds_test.py path/to/kelvado-cli
+"fit" checks the widths (the lines' lengths and pdflatex's overfull lines),
+"readback" that the broken lines say the same identity; both by default.
+
+usage: width_kinds_test.py path/to/kelvado-cli [fit|readback]
 """
 
 import os
@@ -25,6 +28,9 @@ import mpmath
 import sympy
 
 CLI = sys.argv[1]
+MODE = sys.argv[2] if len(sys.argv) > 2 else "both"
+FIT = MODE in ("fit", "both")
+READBACK = MODE in ("readback", "both")
 mpmath.mp.dps = 100
 
 # The identities: the arguments of kelvado-cli before --format and --width.
@@ -127,8 +133,10 @@ def check_characters():
                     continue
                 checks += 1
                 for line in lines:
-                    if len(line) > width:
+                    if FIT and len(line) > width:
                         fail("%s: a line of %d characters: %r" % (name, len(line), line))
+                if not READBACK:
+                    continue
                 try:
                     left, right = read_broken(lines)
                     verdict = equal_at_points(to_sympy(left), to_sympy(right))
@@ -175,7 +183,8 @@ def check_latex():
 
 
 check_characters()
-check_latex()
+if FIT:
+    check_latex()
 for message in failures:
     print("FAIL: " + message)
 print("width_kinds_test: %d identities broken and read back, %d failed" % (checks, len(failures)))
