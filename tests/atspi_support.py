@@ -4,6 +4,7 @@
 passed, the main loop pumped while waiting, and running a helper program."""
 
 import subprocess
+import os
 import sys
 import time
 
@@ -33,8 +34,14 @@ def pump(seconds):
         time.sleep(0.01)
 
 
+# How long a wait may last at the least: a loaded machine (a build beside the
+# tests) was seen to take many times the usual seconds. The deadline only ends
+# a wait for what never comes; a wait that succeeds returns at once.
+READY_SECONDS = float(os.environ.get("KELVADO_READY_SECONDS", "120"))
+
+
 def wait_until(what, condition, timeout=10.0):
-    end = time.monotonic() + timeout
+    end = time.monotonic() + max(timeout, READY_SECONDS)
     while time.monotonic() < end:
         pump(0.05)
         if condition():

@@ -5,7 +5,10 @@
 terminal, Tab pressed twice after a partial command line, the list readline
 prints read back.
 
-usage: completion_readline.py path/to/kelvado-cli.bash
+Under "narrow" COMP_WORDBREAKS loses "=" and ":" before the lines are typed:
+"--format=" is then one word, and each value is listed with it.
+
+usage: completion_readline.py path/to/kelvado-cli.bash [wide|narrow]
 """
 
 import os
@@ -16,12 +19,16 @@ import sys
 import time
 
 SCRIPT = sys.argv[1]
+NARROW = len(sys.argv) > 2 and sys.argv[2] == "narrow"
+FORMATS = ["cas", "latex", "mathml", "spoken", "text", "unicode"]
 
 # line typed                         what readline lists
 CASES = [
     ("kelvado-cli c",                 ["ch", "cos", "cosh", "cot", "coth", "ctg", "cth"]),
     ("kelvado-cli cos 5 --format ",   ["cas", "latex", "mathml", "spoken", "text", "unicode"]),
     ("kelvado-cli cos 5 --in ",       ["ch", "cos", "sh", "sin"]),
+    ("kelvado-cli cos 5 --format=",   ["--format=" + f for f in FORMATS] if NARROW else FORMATS),
+    ("kelvado-cli cos 5 --in=s",      ["--in=sh", "--in=sin"] if NARROW else ["sh", "sin"]),
 ]
 PROMPT = "kelvado-test$ "
 
@@ -31,7 +38,7 @@ if pid == 0:
     os.execvp("bash", ["bash", "--norc", "--noprofile", "-i"])
 
 
-def read_until(pattern, timeout=10.0):
+def read_until(pattern, timeout=120.0):
     out = ""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
@@ -55,8 +62,9 @@ def drain():
             return
 
 
-os.write(fd, ("source /usr/share/bash-completion/bash_completion; source %s; echo loaded\n"
-              % SCRIPT).encode())
+breaks = "; COMP_WORDBREAKS=${COMP_WORDBREAKS//[=:]/}" if NARROW else ""
+os.write(fd, ("source /usr/share/bash-completion/bash_completion; source %s%s; echo loaded\n"
+              % (SCRIPT, breaks)).encode())
 read_until(r"\nloaded\r?\n.*" + re.escape(PROMPT))
 failed = 0
 for line, wanted in CASES:
@@ -64,12 +72,13 @@ for line, wanted in CASES:
     # The list, then the prompt and the line again.
     out = read_until(re.escape(PROMPT + line) + "$")
     listing = out[:out.rindex(PROMPT)].split("\n", 1)[-1]
-    got = listing.split()
-    if got != wanted:
+    # readline sorts the list and sets it in columns, down each column first.
+    got = sorted(listing.split())
+    if got != sorted(wanted):
         print("FAIL: %r Tab Tab lists %s, not %s" % (line, got, wanted))
         failed += 1
     os.write(fd, b"\x15")  # Ctrl+U: the line cleared for the next
     drain()
 os.write(fd, b"exit\n")
-print("completion_readline: %d passed, %d failed" % (len(CASES) - failed, failed))
+print("completion_readline (%s word breaks): %d passed, %d failed" % ("narrow" if NARROW else "wide", len(CASES) - failed, failed))
 sys.exit(1 if failed else 0)

@@ -6,7 +6,11 @@
 # Debian's bash-completion, and the function it registers for kelvado-cli asked
 # for partial command lines, split into words as readline splits them ("=" a
 # word of its own). Every option kelvado-cli's --help lists must be offered.
-# Then a few lines in an interactive bash, Tab pressed (completion_readline.py).
+# Both ways bash may be set: with "=" and ":" in COMP_WORDBREAKS (its default)
+# and without them (as some users and other completions set it), where
+# "--format=l" stays one word and what is offered carries its "--format=".
+# Then a few lines in an interactive bash, Tab pressed (completion_readline.py),
+# under both settings.
 # usage: completion_test.sh path/to/kelvado-cli.bash path/to/kelvado-cli
 set -uo pipefail
 script=$1
@@ -23,11 +27,20 @@ function=$(sed -n 's/.*-F \([^ ]*\) .*/\1/p' <<<"$registered")
 passed=0
 failed=0
 
+# The word breaks of the run: "wide" splits at "=" and ":" as bash does by
+# default, "narrow" at blanks only.
+breaks=wide
+
 # offered LINE: what the completion offers at the end of LINE, sorted, one line.
 offered() {
-  local line=$1 words=() word
-  # Words at blanks, "=" standing alone; a line ending in a blank starts a new, empty word.
-  read -ra words <<<"${line//=/ = }"
+  local line=$1 words=() word split=$1
+  # Words at blanks, "=" and ":" standing alone where they break words; a line
+  # ending in a blank starts a new, empty word.
+  if [ "$breaks" = wide ]; then
+    split=${split//=/ = }
+    split=${split//:/ : }
+  fi
+  read -ra words <<<"$split"
   [[ $line == *" " ]] && words+=("")
   COMP_WORDS=("${words[@]}")
   COMP_CWORD=$((${#words[@]} - 1))
@@ -38,15 +51,21 @@ offered() {
   printf '%s\n' "${COMPREPLY[@]}" | grep . | sort | paste -sd' '
 }
 
-# expect LINE EXPECTED: what is offered after LINE, as a sorted list.
+# expect LINE EXPECTED: what is offered after LINE, as a sorted list. Where
+# "=" does not break words, a last word "--option=..." is completed whole, so
+# each value offered carries "--option=" in front.
 expect() {
-  local got
+  local got wanted=$2 last=${1##* } value prefixed=()
+  if [ "$breaks" = narrow ] && [[ $last == -*=* ]]; then
+    for value in $wanted; do prefixed+=("${last%%=*}=$value"); done
+    wanted="${prefixed[*]}"
+  fi
   got=$(offered "$1")
-  if [ "$got" = "$2" ]; then
+  if [ "$got" = "$wanted" ]; then
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
-    echo "FAIL: \"$1\" offers \"$got\", not \"$2\""
+    echo "FAIL: with the $breaks word breaks, \"$1\" offers \"$got\", not \"$wanted\""
   fi
 }
 
@@ -55,13 +74,7 @@ formats="cas latex mathml spoken text unicode"
 options="--format --help --in --steps --version --width -h -v"
 
 # line                                      offered
-while IFS='|' read -r line wanted; do
-  [ -n "$line" ] || continue
-  # The table's lines are padded; a trailing blank in a line is written "_".
-  line=$(sed -E 's/ +$//; s/_$/ /' <<<"$line")
-  wanted=$(sed -E 's/^ +//; s/ +$//' <<<"$wanted")
-  expect "$line" "$wanted"
-done <<EOF
+table=$(cat <<EOF
 kelvado-cli _                               | $functions
 kelvado-cli c                               | ch cos cosh cot coth ctg cth
 kelvado-cli s                               | sh sin sinh
@@ -95,7 +108,21 @@ kelvado-cli --v                             | --version
 kelvado-cli --steps _                       | $functions
 kelvado-cli --format latex c                | ch cos cosh cot coth ctg cth
 kelvado-cli --width 40 cos 5 _              | --format --help --in --steps --version -h -v
+kelvado-cli --format=latex cos 5 _          | --help --in --steps --version --width -h -v
+kelvado-cli cos 5 --in=sin --format=m       | mathml
+kelvado-cli sin^3 --width=60 --i            | --in
 EOF
+)
+for breaks in wide narrow; do
+  while IFS='|' read -r line wanted; do
+    [ -n "$line" ] || continue
+    # The table's lines are padded; a trailing blank in a line is written "_".
+    line=$(sed -E 's/ +$//; s/_$/ /' <<<"$line")
+    wanted=$(sed -E 's/^ +//; s/ +$//' <<<"$wanted")
+    expect "$line" "$wanted"
+  done <<<"$table"
+done
+breaks=wide
 
 # Every option of kelvado-cli's --help ("  -h,--help ...", "  --format FORMAT ...") is offered.
 help_options=$("$program" --help | sed -nE 's/^  (-[a-z],)?(--[a-z-]+).*/\1 \2/p' | tr ', ' '\n\n' |
@@ -143,12 +170,15 @@ agreed function "$(offered "kelvado-cli ")" "$named_functions" "$program" {} 2
 named_formats=$("$program" cos 2 --format nosuch 2>&1 | sed -nE 's/.*--format is (.*)$/\1/p' | words)
 agreed format "$(offered "kelvado-cli cos 2 --format ")" "$named_formats" "$program" cos 2 --format {}
 
-# And as a user meets it: Tab twice in an interactive bash on a terminal.
-if /usr/bin/python3 "$(dirname "$0")/completion_readline.py" "$script"; then
-  passed=$((passed + 1))
-else
-  failed=$((failed + 1))
-fi
+# And as a user meets it: Tab twice in an interactive bash on a terminal, with
+# bash's own word breaks and with "=" and ":" taken out of them.
+for setting in wide narrow; do
+  if /usr/bin/python3 "$(dirname "$0")/completion_readline.py" "$script" "$setting"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+  fi
+done
 
 echo "completion_test: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

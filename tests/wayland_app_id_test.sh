@@ -26,11 +26,9 @@ weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \
   >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
 weston_pid=$!
 trap 'kill "$weston_pid" 2>/dev/null || true; wait "$weston_pid" 2>/dev/null || true; remove_runtime_dir' EXIT
-for _ in $(seq 100); do
-  [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
-  sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston did not start: $(cat "$XDG_RUNTIME_DIR/weston.log")"
+# Its socket is its ready signal, however long a loaded machine takes.
+await_ready "$weston_pid" test -S "$XDG_RUNTIME_DIR/$socket" ||
+  fail "weston did not start: $(cat "$XDG_RUNTIME_DIR/weston.log")"
 
 # The program runs until its window has told the compositor who it is, and is
 # then ended: Qt 6.4's Wayland client was seen to abort in libwayland when the
@@ -39,12 +37,12 @@ env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=c
   "$program" >/dev/null 2>"$XDG_RUNTIME_DIR/trace" &
 program_pid=$!
 trap 'kill "$program_pid" "$weston_pid" 2>/dev/null || true; wait 2>/dev/null || true; remove_runtime_dir' EXIT
-for _ in $(seq 200); do
-  grep -q 'wl_surface@[0-9]*\.commit()' "$XDG_RUNTIME_DIR/trace" && grep -q 'set_app_id' "$XDG_RUNTIME_DIR/trace" &&
-    break
-  kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(grep -v '^\[' "$XDG_RUNTIME_DIR/trace")"
-  sleep 0.1
-done
+# Ready once a surface is committed and the app id told.
+told() {
+  grep -q 'wl_surface@[0-9]*\.commit()' "$XDG_RUNTIME_DIR/trace" && grep -q 'set_app_id' "$XDG_RUNTIME_DIR/trace"
+}
+await_ready "$program_pid" told ||
+  fail "the program ended or hung before it told its app id: $(grep -v '^\[' "$XDG_RUNTIME_DIR/trace")"
 
 app_ids=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\(.*\)")$/\1/p' "$XDG_RUNTIME_DIR/trace")
 titles=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_title("\(.*\)")$/\1/p' "$XDG_RUNTIME_DIR/trace" | sort -u)

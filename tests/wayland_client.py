@@ -339,13 +339,13 @@ def key(*keys):
 def paste(kind):
     """What the Wayland clipboard offers as kind, or None."""
     result = subprocess.run(["wl-paste", "--no-newline", "--type", kind], capture_output=True,
-                            timeout=10)
+                            timeout=120)
     return result.stdout if result.returncode == 0 else None
 
 
 def types():
     result = subprocess.run(["wl-paste", "--list-types"], capture_output=True, text=True,
-                            timeout=10)
+                            timeout=120)
     return result.stdout.split() if result.returncode == 0 else []
 
 

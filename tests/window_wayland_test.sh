@@ -73,12 +73,9 @@ EOF
   weston "$@" --use-pixman --debug --idle-time=0 --socket=wayland-test \
     --config="$XDG_RUNTIME_DIR/weston.ini" >"$WESTON_LOG" 2>&1 &
   WESTON_PID=$!
-  local i
-  for i in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && break
-    sleep 0.1
-  done
-  [ -S "$XDG_RUNTIME_DIR/wayland-test" ] || fail "Weston did not start: $(cat "$WESTON_LOG")"
+  # Its socket is its ready signal: Weston makes it once it takes clients.
+  await_ready "$WESTON_PID" test -S "$XDG_RUNTIME_DIR/wayland-test" ||
+    fail "Weston did not start: $(cat "$WESTON_LOG")"
   export WAYLAND_DISPLAY=wayland-test
 }
 
@@ -126,8 +123,8 @@ wait "$XVFB_PID" 2>/dev/null || true
 # Weston in a window of an Xvfb: xdotool's key presses reach it there.
 xvfb_start 1024x768x24
 weston_start 1 --backend=x11-backend.so --width=1024 --height=768
-weston_window=$(timeout 10 xdotool search --sync --classname weston | head -1) ||
-  fail "no Weston window in the Xvfb"
+weston_shown() { weston_window=$(xdotool search --classname weston | head -1) && [ -n "$weston_window" ]; }
+await_ready "$WESTON_PID" weston_shown || fail "no Weston window in the Xvfb: $(cat "$WESTON_LOG")"
 xdotool windowfocus --sync "$weston_window"
 client wayland copies "$REF"
 weston_stop

@@ -45,22 +45,29 @@ trap xvfb_cleanup EXIT
 # xvfb_start [WIDTHxHEIGHTxDEPTH]: starts Xvfb (1024x768x24 unless told) on a free
 # display number and exports DISPLAY.
 xvfb_start() {
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$XVFB_TMP/display" 2>"$XVFB_TMP/xvfb.log" &
+  # A new file for each server, made empty here: the redirection below runs in
+  # the child, maybe after the wait has begun, and a second server's wait
+  # must not read the first one's number (seen under load: Weston's X11
+  # back end then met the ended server, "Weston did not start").
+  local number
+  number=$(mktemp -p "$XVFB_TMP" display.XXXXXX)
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$number" 2>"$XVFB_TMP/xvfb.log" &
   XVFB_PID=$!
-  local i
-  for i in $(seq 100); do
-    [ -s "$XVFB_TMP/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$XVFB_TMP/display" ] || fail "Xvfb did not start: $(cat "$XVFB_TMP/xvfb.log")"
-  export DISPLAY=":$(cat "$XVFB_TMP/display")"
+  # Xvfb writes its display number once it takes clients.
+  await_ready "$XVFB_PID" test -s "$number" ||
+    fail "Xvfb did not start: $(cat "$XVFB_TMP/xvfb.log")"
+  export DISPLAY=":$(cat "$number")"
 }
 
-# app_start BINARY: starts the program and waits for its window "Kelvado".
+# window_shown NAME: the first visible window named NAME, into WIN.
+window_shown() { WIN=$(xdotool search --onlyvisible --name "$1" | head -1) && [ -n "$WIN" ]; }
+
+# app_start BINARY: starts the program and waits for its window "Kelvado", for
+# as long as the program runs.
 app_start() {
   QT_QPA_PLATFORM=xcb "$1" >"$XVFB_TMP/app.log" 2>&1 &
   APP_PID=$!
-  WIN=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kelvado$' | head -1) ||
+  await_ready "$APP_PID" window_shown '^Kelvado$' ||
     fail "no window named Kelvado: $(cat "$XVFB_TMP/app.log")"
   eval "$(xdotool getwindowgeometry --shell "$WIN")"
   WIN_X=$X
@@ -107,13 +114,18 @@ wait_for() {
   local what=$1
   shift
   SHOT="$XVFB_TMP/shot.png"
-  local i
-  for i in $(seq 50); do
+  # Until the program is seen to end, or 60 s (KELVADO_WAIT_SECONDS) pass:
+  # a loaded machine draws late, and the deadline only ends a wait for what
+  # never comes.
+  local deadline=$((SECONDS + ${KELVADO_WAIT_SECONDS:-60}))
+  while :; do
     grab "$SHOT"
     if "$@"; then
       CHECKS_PASSED=$((CHECKS_PASSED + 1))
       return 0
     fi
+    [ -z "$APP_PID" ] || kill -0 "$APP_PID" 2>/dev/null || break
+    [ "$SECONDS" -lt "$deadline" ] || break
     sleep 0.1
   done
   fail "timed out waiting for: $what"
