@@ -65,7 +65,9 @@ const QStringList kCopyMenu = {QString::fromUtf8("Копировать форм�
                                QString::fromUtf8("Копировать в LaTeX\tCtrl+Shift+C"),
                                QString::fromUtf8("Копировать в MathML"),
                                QString::fromUtf8("Копировать как рисунок"),
-                               QString::fromUtf8("Вывод формулы…\tCtrl+D")};
+                               QString::fromUtf8("Вывод формулы…\tCtrl+D"),
+                               QString(),  // the separator before the check
+                               QString::fromUtf8("Проверить формулу…\tF7")};
 
 }  // namespace
 
@@ -266,12 +268,15 @@ class KeyboardTest : public QObject {
         QString::fromUtf8("Копировать в LaTeX|Ctrl+Shift+C|disabled"),
         QString::fromUtf8("Копировать в MathML||disabled"),
         QString::fromUtf8("Копировать как рисунок||disabled"),
-        QString::fromUtf8("Вывод формулы…|Ctrl+D|disabled")};
+        QString::fromUtf8("Вывод формулы…|Ctrl+D|disabled"), QString::fromUtf8("||disabled"),
+        QString::fromUtf8("Проверить формулу…|F7|enabled")};
     const QStringList enabled = {QString::fromUtf8("Копировать формулу|Ctrl+C|enabled"),
                                  QString::fromUtf8("Копировать в LaTeX|Ctrl+Shift+C|enabled"),
                                  QString::fromUtf8("Копировать в MathML||enabled"),
                                  QString::fromUtf8("Копировать как рисунок||enabled"),
-                                 QString::fromUtf8("Вывод формулы…|Ctrl+D|enabled")};
+                                 QString::fromUtf8("Вывод формулы…|Ctrl+D|enabled"),
+                                 QString::fromUtf8("||disabled"),
+                                 QString::fromUtf8("Проверить формулу…|F7|enabled")};
     const struct {
       Qt::Key key;
       Qt::KeyboardModifiers modifiers;
