@@ -91,7 +91,9 @@ CheckWindow::CheckWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   verdict_ = new QLabel(this);
   QFont bold = verdict_->font();
   bold.setBold(true);
-  bold.setPointSizeF(bold.pointSizeF() * 1.3);
+  // The window's font has a pixel height (the classic look's); the verdict a third larger.
+  if (bold.pixelSize() > 0) bold.setPixelSize(bold.pixelSize() * 4 / 3);
+  else bold.setPointSizeF(bold.pointSizeF() * 4 / 3);
   verdict_->setFont(bold);
   verdict_->setAccessibleName(QString::fromUtf8(kVerdictName));
   verdict_->setFocusPolicy(Qt::TabFocus);  // read by a screen reader on the way through
@@ -103,7 +105,8 @@ CheckWindow::CheckWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   connect(button_, &QPushButton::clicked, this, &CheckWindow::CheckClick);
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
-  resize(640, 420);
+  resize(640, 360);
+  field_->setFocus();  // typed into at once
 }
 
 bool CheckWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -144,6 +147,7 @@ void CheckWindow::CheckClick() {
   if (const auto* error = std::get_if<formulas::ReadError>(&read)) {
     ShowFormula({}, {});
     verdict_->setText(QString::fromUtf8(kUnreadable));
+    verdict_->setStyleSheet("color: #a00000");
     explanation_->setText(Problem(*error, text.find('\n') != std::string::npos));
   } else {
     formulas::Statement& statement = std::get<formulas::Statement>(read);
@@ -153,6 +157,8 @@ void CheckWindow::CheckClick() {
     const QString shown = QString::fromStdString(formulas::PrintAnswer(answer, formulas::Notation::kUnicode));
     const qsizetype end = shown.indexOf('\n');
     verdict_->setText(end < 0 ? shown : shown.left(end));
+    // Green for true, dark red for false, as a teacher's marks are.
+    verdict_->setStyleSheet(answer.verdict == formulas::Verdict::kProved ? "color: #006400" : "color: #a00000");
     explanation_->setText(end < 0 ? QString() : shown.mid(end + 1).trimmed());
     verdict_->setAccessibleDescription(
         QString::fromStdString(formulas::PrintAnswer(answer, formulas::Notation::kSpoken)).trimmed());
