@@ -16,6 +16,7 @@
 #include "display/step_drawing.h"
 #include "formulas/decision/check.h"
 #include "formulas/identities/derivation.h"
+#include "formulas/reader/messages.h"
 #include "formulas/reader/reader.h"
 #include "platform/image_view.h"
 
@@ -39,18 +40,6 @@ formulas::Derivation AsStep(formulas::Statement statement) {
   step.equations = std::move(statement.lines);
   derivation.steps.push_back(std::move(step));
   return derivation;
-}
-
-// "строка 2, столбец 5: ожидается число, функция или скобка, найдено «=»".
-QString Problem(const formulas::ReadError& error, bool severalLines) {
-  QString text;
-  if (severalLines) text += QStringLiteral("строка %1, ").arg(error.line);
-  text += QStringLiteral("столбец %1: ожидается ").arg(error.column);
-  text += QString::fromUtf8(formulas::ProblemInRussian(error.problem).data(),
-                            qsizetype(formulas::ProblemInRussian(error.problem).size()));
-  if (!error.found.empty())
-    text += QStringLiteral(", найдено «%1»").arg(QString::fromStdString(error.found));
-  return text;
 }
 
 }  // namespace
@@ -148,7 +137,8 @@ void CheckWindow::CheckClick() {
     ShowFormula({}, {});
     verdict_->setText(QString::fromUtf8(kUnreadable));
     verdict_->setStyleSheet("color: #a00000");
-    explanation_->setText(Problem(*error, text.find('\n') != std::string::npos));
+    explanation_->setText(QString::fromStdString(
+        formulas::ReadErrorInRussian(*error, text.find('\n') != std::string::npos)));
   } else {
     formulas::Statement& statement = std::get<formulas::Statement>(read);
     std::vector<formulas::ChainLine> lines;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formulas/decision/check.h"
+#include "formulas/reader/messages.h"
 #include "formulas/reader/reader.h"
 
 namespace cli {
@@ -90,13 +91,8 @@ CheckOutcome ParseCheck(int argc, const char* const* argv) {
 CheckOutcome RunCheck(const std::string& formula, formulas::Notation format) {
   auto read = formulas::ReadStatement(formula);
   if (const auto* error = std::get_if<formulas::ReadError>(&read)) {
-    std::string what;
-    if (error->line > 1 || formula.find('\n') != std::string::npos)
-      what += "line " + std::to_string(error->line) + ", ";
-    what += "column " + std::to_string(error->column) + ": ";
-    what += "expected ";
-    what += formulas::ProblemInEnglish(error->problem);
-    if (!error->found.empty()) what += ", found \"" + error->found + "\"";
+    const std::string what =
+        formulas::ReadErrorInEnglish(*error, formula.find('\n') != std::string::npos);
     return Failed(kExitUnreadable, what);
   }
   const formulas::Statement& statement = std::get<formulas::Statement>(read);

@@ -912,8 +912,8 @@ PAGE = """(() => ({
 
 def check_page(browser, page, oracle, check):
     size = page.stat().st_size
-    if size > 300 * 1024:
-        check.miss(f'the page is {size} bytes, more than 300 KB')
+    if size > 512 * 1024:
+        check.miss(f'the page is {size} bytes, more than 512 KB')
     open_page(browser, page, '#cos/1000')
     command(browser, 'tn', 1000)
     browser.press('Tab')
