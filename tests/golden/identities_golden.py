@@ -19,6 +19,8 @@ import sys
 FUNCTIONS = ["cos", "sin", "tn", "ctg", "ch", "sh", "th", "cth"]
 NOTATIONS = ["text", "latex", "mathml", "unicode", "cas", "spoken"]
 BLOCK = 10
+HEADER = ("# SPDX-License-Identifier: MIT\n# Copyright (c) 2026 The Kelvado developers\n"
+          "# Made by identities_golden.py --write; one block of ten identities a line.\n")
 LAST = 1000
 
 
@@ -44,11 +46,11 @@ def main():
     now = [" ".join(row) for row in digests(cli)]
     if sys.argv[3:] == ["--write"]:
         with open(golden, "w") as f:
-            f.write("\n".join(now) + "\n")
+            f.write(HEADER + "\n".join(now) + "\n")
         print(f"wrote {len(now)} digests to {golden}")
         return 0
     with open(golden) as f:
-        recorded = f.read().split("\n")[:-1]
+        recorded = [line for line in f.read().split("\n")[:-1] if not line.startswith("#")]
     bad = [(a, b) for a, b in zip(recorded, now) if a != b]
     if len(recorded) != len(now):
         print(f"FAIL: {len(recorded)} digests recorded, {len(now)} made")
