@@ -11,11 +11,11 @@
 
 namespace app {
 
-QImage IdentityPicture(formulas::Function function, int n, std::string_view formula,
-                       std::string_view denominator, qreal devicePixelRatio) {
-  if (formulas::IdentityIn(formulas::Notation::kText, function, n, formula, denominator).empty()) return {};
+QImage IdentityPicture(formulas::Function function, int n, qreal devicePixelRatio) {
+  if (n < 1) return {};
   const std::string leftSide = formulas::NotationLeftSide(function, n);
-  const display::IdentityTexts identity{leftSide, formula, denominator,
+  const formulas::ExpansionTexts texts = formulas::Expansion(function, n);
+  const display::IdentityTexts identity{leftSide, texts.formula, texts.denominator,
                                         formulas::IsFraction(function)};
   const display::IdentityLayout layout = display::LayoutIdentity(identity);
   // Drawn at the screen's ratio, as the formula area is: sharp glyphs, not an

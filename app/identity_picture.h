@@ -5,8 +5,6 @@
 // drawn by the formula area's own routines on a canvas of its own (see
 // display::DrawIdentity for the layout), as an image and as PNG bytes.
 
-#include <string_view>
-
 #include <QByteArray>
 #include <QImage>
 
@@ -14,14 +12,12 @@
 
 namespace app {
 
-// `formula` and `denominator` are the texts the window holds (the line or the
-// numerator; the denominator for tn and ctg). A null image when there is no
-// identity (n < 1 or a part empty), as there is nothing to copy then.
+// The identity of function(nx), its texts as the window shows them. A null
+// image when there is no identity (n < 1), as there is nothing to copy then.
 // `devicePixelRatio` is the screen's: the picture is drawn at that many image
 // pixels per logical pixel, as the formula area is, so that it has exactly the
 // pixels the window shows (at 1, one image pixel per logical pixel).
-QImage IdentityPicture(formulas::Function function, int n, std::string_view formula,
-                       std::string_view denominator, qreal devicePixelRatio = 1);
+QImage IdentityPicture(formulas::Function function, int n, qreal devicePixelRatio = 1);
 
 // The image as a PNG file's bytes.
 QByteArray PngBytes(const QImage& image);

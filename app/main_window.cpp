@@ -324,9 +324,8 @@ void TForm1::SetLastCommand(formulas::Function function, int n) {
 
 std::string TForm1::CopiedIdentity(formulas::Notation notation) const {
   if (!lastFunction_) return {};
-  // The stored texts, not the n field: what is copied is what the area shows.
-  return formulas::IdentityIn(notation, *lastFunction_, lastN_, Edit2->text().toStdString(),
-                              Edit3->text().toStdString());
+  // The last command's n, not the n field: what is copied is what the area shows.
+  return formulas::IdentityIn(notation, *lastFunction_, lastN_);
 }
 
 QString TForm1::DescribeFormula() {
@@ -381,8 +380,7 @@ void TForm1::CopyFormulaClick() { CopyIdentity(formulas::Notation::kText); }
 // LaTeX that fits a document's page: a long identity comes as a block broken to an A4 line.
 void TForm1::CopyLatexClick() {
   if (!lastFunction_) return;
-  const std::string text = formulas::LatexForPageIn(*lastFunction_, lastN_, Edit2->text().toStdString(),
-                                                    Edit3->text().toStdString());
+  const std::string text = formulas::LatexForPageIn(*lastFunction_, lastN_);
   if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
@@ -406,9 +404,7 @@ void TForm1::CopyMathmlClick() {
 void TForm1::CopyPictureClick() {
   if (!lastFunction_) return;
   // At the formula area's ratio, so that the picture has the pixels it shows.
-  const QImage picture = IdentityPicture(*lastFunction_, lastN_, Edit2->text().toStdString(),
-                                         Edit3->text().toStdString(),
-                                         Image1->devicePixelRatioF());
+  const QImage picture = IdentityPicture(*lastFunction_, lastN_, Image1->devicePixelRatioF());
   if (picture.isNull()) return;
   auto* data = new QMimeData;
   data->setData(QStringLiteral("image/png"), PngBytes(picture));

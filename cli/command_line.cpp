@@ -15,6 +15,7 @@
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 
 namespace cli {
@@ -26,8 +27,6 @@ constexpr std::string_view kProgram = "kelvado-cli";
 constexpr std::string_view kUsage =
     "usage: kelvado-cli FUNCTION N [--in FUNCTION] [--format text|latex|mathml|unicode|cas|spoken] "
     "[--width W]";
-constexpr std::string_view kFunctionList =
-    "cos, sin, tn, ctg, ch, sh, th or cth (tan, cot, cosh, sinh, tanh and coth also work)";
 constexpr std::string_view kFormats = "text, latex, mathml, unicode, cas or spoken";
 constexpr std::string_view kPowerUsage =
     "usage: kelvado-cli POWER [--format FORMAT] [--width W], a POWER as cos^5, sin^2*cos^3 or "
@@ -121,7 +120,29 @@ std::string ReadRange(std::string_view text, Request& request) {
   return {};
 }
 
-std::string FunctionList() { return std::string(kFunctionList); }
+// The names the library's table knows: "cos, sin, ... or cth (tan, cot, ...
+// and coth also work)", so that a new function's row is offered here too.
+std::string Listed(const std::vector<std::string_view>& names, std::string_view last) {
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += i + 1 == names.size() ? last : ", ";
+    list += names[i];
+  }
+  return list;
+}
+
+std::string FunctionList() {
+  std::vector<std::string_view> names;
+  std::vector<std::string_view> aliases;
+  for (const formulas::FunctionRow& row : formulas::kFunctions) {
+    names.push_back(row.plain);
+    for (const std::string_view alias : row.aliases)
+      if (!alias.empty()) aliases.push_back(alias);
+  }
+  std::string list = Listed(names, " or ");
+  if (!aliases.empty()) list += " (" + Listed(aliases, " and ") + " also work)";
+  return list;
+}
 
 // A power to reduce, NAME^P or NAME^P*NAME^Q (a bare NAME in a product is its
 // first power), the last power also a range A..B; the message says what is
@@ -311,7 +332,7 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
                        "Print the version and exit");
 
   app.add_option("FUNCTION")
-      ->description(std::string(kFunctionList) +
+      ->description(FunctionList() +
                     "; or a POWER to reduce: NAME^P or NAME^P*NAME^Q of cos and sin or of ch and "
                     "sh, P from 1 to " + std::to_string(formulas::kMaxN) +
                     " (their sum too), the last P also a range A..B")

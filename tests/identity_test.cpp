@@ -34,9 +34,8 @@ class Identities : public ::testing::TestWithParam<IdentityRow> {};
 
 TEST_P(Identities, PlainAndLatexOfTheShownTexts) {
   const IdentityRow& row = GetParam();
-  const auto [formula, denominator] = formulas::Expansion(row.function, row.n);
-  EXPECT_EQ(formulas::IdentityIn(formulas::Notation::kText, row.function, row.n, formula, denominator), row.plain);
-  EXPECT_EQ(formulas::IdentityIn(formulas::Notation::kLatex, row.function, row.n, formula, denominator), row.latex);
+  EXPECT_EQ(formulas::IdentityIn(formulas::Notation::kText, row.function, row.n), row.plain);
+  EXPECT_EQ(formulas::IdentityIn(formulas::Notation::kLatex, row.function, row.n), row.latex);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,7 +104,7 @@ TEST_P(EveryN, LatexReadsBackAsTheShownTerms) {
                              std::to_string(n);
     const auto [formula, denominator] = formulas::Expansion(function, n);
     const auto identity = testing_support::ParseLatexIdentity(
-        formulas::IdentityIn(formulas::Notation::kLatex, function, n, formula, denominator));
+        formulas::IdentityIn(formulas::Notation::kLatex, function, n));
     EXPECT_EQ(identity.left, left + argument) << what;
     ExpectSameTerms(identity.line, ReadSum(formula), what);
     ASSERT_EQ(identity.denominator.has_value(), formulas::IsFraction(function)) << what;
@@ -123,9 +122,7 @@ TEST_P(EveryN, PlainTextHoldsAsAnIdentity) {
   const std::regex form(R"(^([a-z]+)\((\d*)x\) = (.+)$)");
   const std::regex fraction(R"(^\(([^()]+)\)/\(([^()]+)\)$)");
   for (const Function function : {Function::kCos, Function::kSin, Function::kTn, Function::kCtg}) {
-    const auto [formula, denominator] = formulas::Expansion(function, n);
-    const std::string plain =
-        formulas::IdentityIn(formulas::Notation::kText, function, n, formula, denominator);
+    const std::string plain = formulas::IdentityIn(formulas::Notation::kText, function, n);
     std::smatch parts;
     ASSERT_TRUE(std::regex_match(plain, parts, form)) << plain;
     EXPECT_EQ(parts[1].str(), formulas::FunctionName(function)) << plain;
@@ -144,13 +141,12 @@ INSTANTIATE_TEST_SUITE_P(OneToTwenty, EveryN, ::testing::Range(1, 21), [](const 
 });
 
 TEST(Twenty, TheLongestIdentitiesAreWhole) {
-  const std::string cos20 = formulas::IdentityIn(formulas::Notation::kLatex, Function::kCos, 20, formulas::CosExpansion(20));
+  const std::string cos20 = formulas::IdentityIn(formulas::Notation::kLatex, Function::kCos, 20);
   EXPECT_TRUE(cos20.starts_with("\\cos 20x = \\cos^{20}x-190\\cos^{18}x\\sin^{2}x+")) << cos20;
   EXPECT_NE(cos20.find("-184756\\cos^{10}x\\sin^{10}x"), std::string::npos) << cos20;
   EXPECT_TRUE(cos20.ends_with("+\\sin^{20}x")) << cos20;
 
-  const std::string tn20 = formulas::IdentityIn(formulas::Notation::kLatex, Function::kTn, 20, formulas::TnNumerator(20),
-                                                   formulas::TnDenominator(20));
+  const std::string tn20 = formulas::IdentityIn(formulas::Notation::kLatex, Function::kTn, 20);
   EXPECT_TRUE(tn20.starts_with("\\operatorname{tn} 20x = \\frac{20\\operatorname{tn} x-1140"))
       << tn20;
   EXPECT_TRUE(tn20.ends_with("+\\operatorname{tn}^{20}x}")) << tn20;

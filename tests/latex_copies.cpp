@@ -12,9 +12,8 @@ int main() {
   using formulas::Function;
   for (Function function : {Function::kCos, Function::kSin, Function::kTn, Function::kCtg}) {
     for (int n = 1; n <= 20; ++n) {
-      const auto [formula, denominator] = formulas::Expansion(function, n);
       std::printf("%%%% %s %d\n%s\n", formulas::FunctionName(function).data(), n,
-                  formulas::LatexForPageIn(function, n, formula, denominator).c_str());
+                  formulas::LatexForPageIn(function, n).c_str());
     }
   }
   return 0;

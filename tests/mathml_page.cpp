@@ -21,9 +21,9 @@ int main() {
       const auto powers = std::count(formula.begin(), formula.end(), '^') +
                           std::count(denominator.begin(), denominator.end(), '^');
       std::printf("%s\t%d\t%d\t%s\n",
-                  formulas::IdentityIn(formulas::Notation::kText, function, n, formula, denominator).c_str(),
+                  formulas::IdentityIn(formulas::Notation::kText, function, n).c_str(),
                   int(powers), formulas::IsFraction(function) ? 1 : 0,
-                  formulas::IdentityIn(formulas::Notation::kMathml, function, n, formula, denominator).c_str());
+                  formulas::IdentityIn(formulas::Notation::kMathml, function, n).c_str());
     }
   }
   return 0;

@@ -34,23 +34,21 @@ void PrintTo(const FunctionAndN& p, std::ostream* os) {
   *os << formulas::FunctionName(p.function) << " n = " << p.n;
 }
 
-std::string MathmlIdentity(Function function, int n, std::string_view formula,
-                           std::string_view denominator = {}) {
-  return formulas::IdentityIn(formulas::Notation::kMathml, function, n, formula, denominator);
+std::string MathmlIdentity(Function function, int n) {
+  return formulas::IdentityIn(formulas::Notation::kMathml, function, n);
 }
 
 class EveryIdentity : public ::testing::TestWithParam<FunctionAndN> {};
 
 TEST_P(EveryIdentity, ReadsBackAsThePlainIdentityOnOneAsciiLine) {
   const auto [function, n] = GetParam();
-  const auto [formula, denominator] = formulas::Expansion(function, n);
-  const std::string mathml = MathmlIdentity(function, n, formula, denominator);
+  const std::string mathml = MathmlIdentity(function, n);
   ASSERT_TRUE(mathml.starts_with(kOpen)) << mathml;
   EXPECT_TRUE(mathml.ends_with("</mrow></math>")) << mathml;
   for (char c : mathml) {
     ASSERT_TRUE(c >= 0x20 && c < 0x7F) << "not one line of ASCII: " << mathml;
   }
-  EXPECT_EQ(MathmlToPlain(mathml), formulas::IdentityIn(formulas::Notation::kText, function, n, formula, denominator));
+  EXPECT_EQ(MathmlToPlain(mathml), formulas::IdentityIn(formulas::Notation::kText, function, n));
 }
 
 std::vector<FunctionAndN> AllEighty() {
@@ -71,8 +69,6 @@ struct LiteralRow {
   const char* name;
   Function function;
   int n;
-  const char* formula;
-  const char* denominator;
   std::string mathml;  // empty: no identity
 };
 
@@ -82,24 +78,23 @@ class Literal : public ::testing::TestWithParam<LiteralRow> {};
 
 TEST_P(Literal, ExactMarkup) {
   const LiteralRow& row = GetParam();
-  EXPECT_EQ(MathmlIdentity(row.function, row.n, row.formula, row.denominator), row.mathml);
+  EXPECT_EQ(MathmlIdentity(row.function, row.n), row.mathml);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Literal,
     ::testing::Values(
-        LiteralRow{"cos_n1_argument_x_alone", Function::kCos, 1, "cos x", "",
+        LiteralRow{"cos_n1_argument_x_alone", Function::kCos, 1,
                    std::string(kOpen) + "<mi>cos</mi>" + kApply + "<mi>x</mi><mo>=</mo>" +
                        "<mi>cos</mi>" + kApply + "<mi>x</mi></mrow></math>"},
         LiteralRow{"sin_n3_powers_in_msup_minus_sign", Function::kSin, 3,
-                   "3*cos^2x*sin x-sin^3x", "",
                    std::string(kOpen) + "<mi>sin</mi>" + kApply +
                        "<mrow><mn>3</mn><mo>&#x2062;</mo><mi>x</mi></mrow><mo>=</mo>" +
                        "<mn>3</mn>" + kTimesName + "<msup><mi>cos</mi><mn>2</mn></msup>" + kApply +
                        "<mi>x</mi>" + kTimesName + "<mi>sin</mi>" + kApply +
                        "<mi>x</mi><mo>&#x2212;</mo><msup><mi>sin</mi><mn>3</mn></msup>" + kApply +
                        "<mi>x</mi></mrow></math>"},
-        LiteralRow{"tn_n2_fraction_of_two_rows", Function::kTn, 2, "2*tn x", "1-tn^2x",
+        LiteralRow{"tn_n2_fraction_of_two_rows", Function::kTn, 2,
                    std::string(kOpen) + "<mi>tn</mi>" + kApply +
                        "<mrow><mn>2</mn><mo>&#x2062;</mo><mi>x</mi></mrow><mo>=</mo>" +
                        "<mfrac><mrow><mn>2</mn>" + kTimesName + "<mi>tn</mi>" + kApply +
@@ -107,11 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "<msup><mi>tn</mi><mn>2</mn></msup>" + kApply +
                        "<mi>x</mi></mrow></mfrac></mrow></math>"},
         // The same semantics as the plain and LaTeX identities.
-        LiteralRow{"n0_has_none", Function::kCos, 0, "cos x", "", ""},
-        LiteralRow{"negative_n_has_none", Function::kSin, -3, "sin x", "", ""},
-        LiteralRow{"empty_formula_has_none", Function::kSin, 4, "", "", ""},
-        LiteralRow{"tn_without_its_denominator_has_none", Function::kTn, 2, "2*tn x", "", ""},
-        LiteralRow{"ctg_without_its_numerator_has_none", Function::kCtg, 2, "", "2*ctg x", ""}),
+        LiteralRow{"n0_has_none", Function::kCos, 0, ""},
+        LiteralRow{"negative_n_has_none", Function::kSin, -3, ""},
+        LiteralRow{"tn_n0_has_none_though_the_denominator_is_1", Function::kTn, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The reader is strict, so that a passing read-back means the markup is right.

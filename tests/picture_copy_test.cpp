@@ -251,9 +251,7 @@ class PictureCopyTest : public QObject {
     QGuiApplication::clipboard()->setText("left by someone else");
     form_->CopyPictureAction->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("left by someone else"));
-    QVERIFY(app::IdentityPicture(formulas::Function::kTn, 0, formulas::TnNumerator(0),
-                                 formulas::TnDenominator(0))
-                .isNull());
+    QVERIFY(app::IdentityPicture(formulas::Function::kTn, 0).isNull());
   }
 
   // Chosen from the formula area's menu with the keyboard: the fourth entry.
@@ -338,11 +336,8 @@ class PictureCopyTest : public QObject {
   // within a device pixel or two of where the 1x ink is, scaled, and the other
   // way round, so nothing moved.
   void atRatioTwoItIsDrawnSharpWhereTheLayoutPutsIt() {
-    const std::string numerator = formulas::TnNumerator(3);
-    const std::string denominator = formulas::TnDenominator(3);
-    const QImage one = app::IdentityPicture(formulas::Function::kTn, 3, numerator, denominator);
-    const QImage two =
-        app::IdentityPicture(formulas::Function::kTn, 3, numerator, denominator, 2);
+    const QImage one = app::IdentityPicture(formulas::Function::kTn, 3);
+    const QImage two = app::IdentityPicture(formulas::Function::kTn, 3, 2);
     QCOMPARE(one.size(), QSize(193, 82));
     QCOMPARE(two.size(), QSize(386, 164));
     QCOMPARE(two.devicePixelRatio(), 2.0);

@@ -35,8 +35,7 @@ class Identities : public ::testing::TestWithParam<SpokenRow> {};
 
 TEST_P(Identities, InWords) {
   const SpokenRow& row = GetParam();
-  const auto [formula, denominator] = formulas::Expansion(row.function, row.n);
-  EXPECT_EQ(formulas::IdentityIn(formulas::Notation::kSpoken, row.function, row.n, formula, denominator), row.spoken);
+  EXPECT_EQ(formulas::IdentityIn(formulas::Notation::kSpoken, row.function, row.n), row.spoken);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,7 +191,7 @@ TEST_P(EveryN, EveryIdentityIsSpokenWhole) {
     const std::string what =
         std::string(formulas::FunctionName(function)) + " n = " + std::to_string(n);
     const auto [formula, denominator] = formulas::Expansion(function, n);
-    const std::string spoken = formulas::IdentityIn(formulas::Notation::kSpoken, function, n, formula, denominator);
+    const std::string spoken = formulas::IdentityIn(formulas::Notation::kSpoken, function, n);
     EXPECT_EQ(spoken.find_first_of("^*/()"), std::string::npos) << what << ": " << spoken;
 
     const std::string left = word + (n == 1 ? "" : " " + std::to_string(n)) + " икс равно ";

@@ -177,8 +177,8 @@ class Builder {
   }
 
   void Trigonometric(Function function) {
-    const Function c = Function::kCos;
-    const Function s = Function::kSin;
+    const Function c = CosineOf(function);
+    const Function s = SineOf(function);
     const bool written = n_ <= kWrittenOutMaxN;
     const Id power = e_.Power(Base(c, s, false), {n_, 0});
     Step(kDeMoivre, {{Base(c, s, false, n_), power}});
@@ -205,11 +205,11 @@ class Builder {
     }
     Step(kParts, {{Fn(c, n_), e_.Re(power)}, {Fn(s, n_), e_.Im(power)}});
     Quotients(function, c, s, kTangentQuotient, kCotangentQuotient);
-    switch (function) {
-      case Function::kCos: return Final(kRealParts);
-      case Function::kSin: return Final(kImaginaryParts);
-      case Function::kTn: return Final(kOverCosine);
-      default: return Final(kOverSine);
+    switch (RoleOf(function)) {
+      case Role::kCosine: return Final(kRealParts);
+      case Role::kSine: return Final(kImaginaryParts);
+      case Role::kTangent: return Final(kOverCosine);
+      case Role::kCotangent: return Final(kOverSine);
     }
   }
 
@@ -217,7 +217,7 @@ class Builder {
   void Quotients(Function function, Function c, Function s, std::string_view tangent,
                  std::string_view cotangent) {
     if (!IsFraction(function)) return;
-    const bool cotangentLike = function == Function::kCtg || function == Function::kCth;
+    const bool cotangentLike = IsCotangent(function);
     const bool written = n_ <= kWrittenOutMaxN;
     const Id even = written ? FromModel(ExpansionSum(c, n_)) : HalfSigma(c, s, false);
     const Id odd = written ? FromModel(ExpansionSum(s, n_)) : HalfSigma(c, s, true);
@@ -229,8 +229,8 @@ class Builder {
   }
 
   void Hyperbolic(Function function) {
-    const Function c = Function::kCh;
-    const Function s = Function::kSh;
+    const Function c = CosineOf(function);
+    const Function s = SineOf(function);
     const bool written = n_ <= kWrittenOutMaxN;
     Step(kExponential, {{Base(c, s, false), e_.Exp(false, false, 1)},
                         {Base(c, s, true), e_.Exp(true, false, 1)}});
@@ -251,11 +251,11 @@ class Builder {
     Step(kHalfSums, {{Fn(c, n_), e_.Fraction(e_.SumOf({{plus, false}, {minus, false}}), two)},
                      {Fn(s, n_), e_.Fraction(e_.SumOf({{plus, false}, {minus, true}}), two)}});
     Quotients(function, c, s, kHyperbolicTangentQuotient, kHyperbolicCotangentQuotient);
-    switch (function) {
-      case Function::kCh: return Final(kEvenK);
-      case Function::kSh: return Final(kOddK);
-      case Function::kTh: return Final(kOverHyperbolicCosine);
-      default: return Final(kOverHyperbolicSine);
+    switch (RoleOf(function)) {
+      case Role::kCosine: return Final(kEvenK);
+      case Role::kSine: return Final(kOddK);
+      case Role::kTangent: return Final(kOverHyperbolicCosine);
+      case Role::kCotangent: return Final(kOverHyperbolicSine);
     }
   }
 
@@ -702,8 +702,10 @@ Derivation DeriveExpansion(Function function, int n) {
   d.n = n;
   d.identity = ExpansionIdentity(function, n);
   Builder builder(d);
-  if (IsHyperbolic(function)) builder.Hyperbolic(function);
-  else builder.Trigonometric(function);
+  switch (KindOf(function)) {
+    case Kind::kTrigonometric: builder.Trigonometric(function); break;
+    case Kind::kHyperbolic: builder.Hyperbolic(function); break;
+  }
   return d;
 }
 

@@ -21,6 +21,8 @@ constexpr int kSmallMaxN = 20;
 // that the small path has no chain of 64-bit divisions in it: CosModel/20
 // 202 ns with the divisions, 135 ns from the table; CosText/kelvado/20 417 ns
 // and 239 ns (identity_bench, medians of 9 rounds in turn on a loaded machine).
+// Again on 2027-01-04: CosIdentity/text/20 179 ns from the table, 251 ns
+// without, against GMP's 257 to 281 ns in the same runs.
 struct SmallBinomials {
   std::uint64_t of[kSmallMaxN + 1][kSmallMaxN + 1];
 };
@@ -52,19 +54,24 @@ struct Layout {
   bool alternating;       // trigonometric: the signs alternate
 };
 
+// cos(nx) is the real part of (cos x + i sin x)^n (ch(nx) the even half of
+// (ch x + sh x)^n): the terms of even k; sin(nx) those of odd k; tn(nx) has
+// sin(nx)'s terms over cos(nx)'s, each divided by cos^n x, and ctg(nx) the
+// other way round, divided by sin^n x.
 Layout LayoutOf(Function function, bool denominator) {
-  const bool fraction = IsFraction(function);
   const Function cosine = CosineOf(function);
-  const bool cotangent = function == Function::kCtg || function == Function::kCth;
-  const bool evenK = (function == cosine) || (fraction && (cotangent != denominator));
+  const Function sine = SineOf(function);
   const bool alternating = !IsHyperbolic(function);
-  if (!fraction) {
-    return {function, evenK ? 0 : 1, Layout::Powers::kCosineSine, cosine, cosine, SineOf(function),
-            alternating};
+  switch (RoleOf(function)) {
+    case Role::kCosine: return {function, 0, Layout::Powers::kCosineSine, cosine, cosine, sine, alternating};
+    case Role::kSine: return {function, 1, Layout::Powers::kCosineSine, cosine, cosine, sine, alternating};
+    case Role::kTangent:
+      return {function, denominator ? 0 : 1, Layout::Powers::kTangentRising, function, cosine, sine, alternating};
+    case Role::kCotangent:
+      return {function, denominator ? 1 : 0, Layout::Powers::kCotangentFalling, function, cosine, sine,
+              alternating};
   }
-  return {function, evenK ? 0 : 1,
-          cotangent ? Layout::Powers::kCotangentFalling : Layout::Powers::kTangentRising, function,
-          cosine, SineOf(function), alternating};
+  throw std::logic_error("a function of no role");
 }
 
 using Powers = Layout::Powers;
@@ -141,6 +148,11 @@ Natural BinomialFromPrimes(std::span<const std::uint32_t> primes, int n, int k) 
 // machine): n = 500 (126 coefficients) 14.0 and 14.3 us, no gain, hence the
 // threshold; 750: 29.1 and 25.8 us; 1000: 49.6 and 41.2 us; 2000: 188 and
 // 159 us; 5000: 1108 and 741 us. Four chains measured no better than three.
+// Measured again without them (2027-01-04, side by side in turn, loaded
+// machine): CosIdentity/text at n = 1000 64.7 us with the chains, 72.8 us
+// without, 5000: 0.90 and 1.11 ms; `kelvado-cli cos 1..1000` 33.7 against
+// 38.8 ms (spoken) and 32.7 against 36.7 ms (unicode), which keeps that command
+// well inside its 40 ms in every notation.
 constexpr int kChainMinCoefficients = 150;
 constexpr std::size_t kChains = 3;
 
@@ -207,7 +219,8 @@ void BuildWith(const Layout& layout, int n, Sum& sum) {
   // C(n, k) < 2^n has fewer than n * log10(2) + 1 digits.
   const std::size_t limbs = static_cast<std::size_t>(n) * 30103 / 100000 / 9 + 2;
   // For even n the terms of k and n - k share a coefficient; only the first
-  // half is computed.
+  // half is computed (CosIdentity/text at n = 1000: 68.2 us shared, 99.8 us
+  // each computed; 5000: 0.92 and 1.36 ms).
   const bool mirrored = n % 2 == 0;
   const int last = mirrored ? n / 2 : n;
   sum.reserve(terms, (mirrored ? terms / 2 + 1 : terms) * limbs);
@@ -233,7 +246,7 @@ void BuildWith(const Layout& layout, int n, Sum& sum) {
       SetFactors<kPowers>(layout, n, k, sum.LastTerm());
       continue;
     }
-    sum.Add(NegativeAt(layout, k), c, {});
+    sum.Add(NegativeAt(layout, k), c.Limbs(), {});
     SetFactors<kPowers>(layout, n, k, sum.LastTerm());
     if (k + 2 <= last) {
       c.MultiplyBy(static_cast<std::uint32_t>(StepMultiplier(n, k)));

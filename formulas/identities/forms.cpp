@@ -40,7 +40,7 @@ Sum Build(const Chebyshev& p) {
     const int power = d - 2 * k;
     const bool negative = p.negativeFirst != (p.alternate && k % 2 == 1);
     const Factor factor{p.base, 1, power};
-    sum.Add(negative, c, std::span(&factor, power == 0 ? 0 : 1));
+    sum.Add(negative, c.Limbs(), std::span(&factor, power == 0 ? 0 : 1));
     if (2 * (k + 1) > d) break;
     // T: (d-2k)(d-2k-1) / (4(k+1)(d-k-1)); U: (d-2k)(d-2k-1) / (4(k+1)(d-k)).
     const std::uint64_t multiplier =

@@ -12,15 +12,13 @@ ExpansionTexts Expansion(Function function, int n) {
   return {Print(ExpansionSum(function, n, false)), Print(ExpansionSum(function, n, true))};
 }
 
-std::string IdentityIn(Notation notation, Function function, int n, std::string_view formula,
-                       std::string_view denominator) {
-  if (n < 1 || formula.empty() || (IsFraction(function) && denominator.empty())) return {};
+std::string IdentityIn(Notation notation, Function function, int n) {
+  if (n < 1) return {};
   return Print(ExpansionIdentity(function, n), {.notation = notation});
 }
 
-std::string LatexForPageIn(Function function, int n, std::string_view formula,
-                           std::string_view denominator) {
-  if (n < 1 || formula.empty() || (IsFraction(function) && denominator.empty())) return {};
+std::string LatexForPageIn(Function function, int n) {
+  if (n < 1) return {};
   return LatexForPage(ExpansionIdentity(function, n));
 }
 

@@ -119,8 +119,8 @@ Identity ReductionIdentity(std::span<const Factor> powers) {
   const bool halve = !constant || p[count - 1].magnitude.IsEven();
   // The pairing's sign: i^m in the denominator gives (-1)^floor(m/2).
   const bool flip = !hyperbolic && (m / 2) % 2 == 1;
-  const Function cosine = hyperbolic ? Function::kCh : Function::kCos;
-  const Function sine = hyperbolic ? Function::kSh : Function::kSin;
+  const Function cosine = CosineOf(powers[0].function);
+  const Function sine = SineOf(powers[0].function);
   const Function paired = m % 2 == 0 ? cosine : sine;
 
   Identity identity;
@@ -134,12 +134,12 @@ Identity ReductionIdentity(std::span<const Factor> powers) {
     if (c.magnitude.IsZero()) continue;
     if (j == 0) {
       if (halve) c.magnitude.DivideExactlyBy(2);
-      sum.Add(c.negative != flip, c.magnitude, {});
+      sum.Add(c.negative != flip, c.magnitude.Limbs(), {});
       continue;
     }
     if (!halve) c.magnitude.MultiplyBy(2);
     const Factor factor{paired, j, 1};
-    sum.Add(c.negative != flip, c.magnitude, std::span(&factor, 1));
+    sum.Add(c.negative != flip, c.magnitude.Limbs(), std::span(&factor, 1));
   }
   Natural divisor = Natural::PowerOfTwo(static_cast<unsigned>(halve ? n - 1 : n));
   if (!divisor.IsOne()) {

@@ -172,9 +172,6 @@ class Sum {
     limbs_.Append(coefficient.data(), coefficient.size());
     Push(negative, begin, static_cast<std::uint32_t>(coefficient.size()), factors);
   }
-  void Add(bool negative, const Natural& coefficient, std::span<const Factor> factors) {
-    Add(negative, coefficient.Limbs(), factors);
-  }
   // A coefficient stored ahead of its term, for a generator that finds the
   // coefficients in another order than the terms: StoreCoefficient returns
   // where its limbs begin, AddStored appends the term that uses them.
@@ -197,7 +194,8 @@ class Sum {
   // added with none, then set field by field. Through a buffer of Factors on
   // the stack, the copy's wide loads waited on the buffer's narrow stores
   // (CosModel/20: 182 ns through the buffer, 138 ns in place; identity_bench,
-  // medians of 7 rounds in turn).
+  // medians of 7 rounds in turn). Again on 2027-01-04: CosIdentity/text/20
+  // 177 ns in place, 216 ns through a buffer (GMP's text: 235 to 281 ns).
   Term& LastTerm() { return terms_[terms_.size() - 1]; }
 
   // The number of limbs stored, shared ones once.

@@ -197,15 +197,4 @@ char* WriteDecimal(char* out, std::uint64_t value) {
   return WriteDigits(out, std::span(limbs, limbs[2] != 0 ? 3 : 2));
 }
 
-std::size_t DigitCount(std::span<const std::uint32_t> limbs) {
-  if (limbs.empty()) return 1;
-  std::uint32_t top = limbs.back();
-  std::size_t digits = 1;
-  while (top >= 10) {
-    top /= 10;
-    ++digits;
-  }
-  return digits + 9 * (limbs.size() - 1);
-}
-
 }  // namespace formulas

@@ -118,7 +118,4 @@ char* WriteDigits(char* out, std::span<const std::uint32_t> limbs);
 // and up to 3 more bytes past the end may be overwritten.
 char* WriteDecimal(char* out, std::uint64_t value);
 
-// The number of digits WriteDigits writes.
-std::size_t DigitCount(std::span<const std::uint32_t> limbs);
-
 }  // namespace formulas

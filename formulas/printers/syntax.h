@@ -147,7 +147,7 @@ constexpr PaddedNames MakePaddedNames() {
 }
 inline constexpr PaddedNames kPaddedNames = MakePaddedNames();
 static_assert([] {
-  for (const FunctionNames& names : kFunctions)
+  for (const FunctionRow& names : kFunctions)
     if (names.plain.size() > 4) return false;
   return true;
 }());
