@@ -100,7 +100,7 @@ std::string ArgumentIn(int divisor, Notation notation) {
 
 // function(y)^power written out, for what a Sum cannot hold.
 std::string FactorIn(Function function, int power, int divisor, Notation notation) {
-  const FunctionNames& names = NamesOf(function);
+  const FunctionRow& names = NamesOf(function);
   const std::string p = std::to_string(power);
   const std::string argument = ArgumentIn(divisor, notation);
   switch (notation) {

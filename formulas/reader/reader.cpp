@@ -61,7 +61,7 @@ constexpr std::size_t kSpellingCount = 2 * kFunctions.size() + kOtherNames.size(
 std::array<Spelling, kSpellingCount> MakeSpellings() {
   std::array<Spelling, kSpellingCount> spellings{};
   std::size_t i = 0;
-  for (const FunctionNames& names : kFunctions) {
+  for (const FunctionRow& names : kFunctions) {
     spellings[i++] = {names.plain, names.function};
     spellings[i++] = {names.cas, names.function};
   }
