@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+#pragma once
+// A trigonometric (or hyperbolic) polynomial in y = x/D as a Laurent
+// polynomial in z = e^(iy) (z = e^y): cos ky = (z^k + z^-k)/2,
+// sin ky = (z^k - z^-k)/(2i) (ch ky, sh ky without the i). Its coefficients are
+// Gaussian integers over one common denominator 2^twos * odd, so that a
+// product is a convolution and a product-to-sum formula is a shift and an add,
+// all in exact integers. Dividing by z^(2c) + 1 or z^(2c) - 1 (cos cy, sin cy
+// but for a power of z) needs no division of coefficients: the divisor is
+// monic. Internal to formulas/rewrite/.
+
+#include <cstdint>
+#include <vector>
+
+#include "formulas/rewrite/integer.h"
+
+namespace formulas::rewrite {
+
+struct Gauss {
+  Integer re;
+  Integer im;
+  bool IsZero() const { return re.IsZero() && im.IsZero(); }
+  friend bool operator==(const Gauss&, const Gauss&) = default;
+};
+
+// The coefficients of cos ky and sin ky (ch ky, sh ky), k >= 0, over one
+// denominator; what a printed sum of multiples shows.
+struct RealTerms {
+  std::vector<Integer> cosine;  // [k]
+  std::vector<Integer> sine;    // [k], sine[0] == 0
+  Integer denominator{1};       // > 0
+};
+
+class Laurent {
+ public:
+  // The polynomial 0 (hyperbolic: z = e^y, every coefficient real).
+  explicit Laurent(bool hyperbolic = false) : hyperbolic_(hyperbolic) {}
+  static Laurent Constant(bool hyperbolic, Integer numerator, std::uint64_t denominator = 1);
+  // cos ky or sin ky (ch, sh), k >= 0.
+  static Laurent Cosine(bool hyperbolic, int k);
+  static Laurent Sine(bool hyperbolic, int k);
+
+  bool Hyperbolic() const { return hyperbolic_; }
+  bool IsZero() const { return coefficients_.empty(); }
+  // The exponents of z it spans: low .. High().
+  int Low() const { return low_; }
+  int High() const { return low_ + static_cast<int>(coefficients_.size()) - 1; }
+  bool IsConstant() const { return IsZero() || (low_ == 0 && coefficients_.size() == 1); }
+
+  Laurent& operator+=(const Laurent& other) { return Add(other, false); }
+  Laurent& operator-=(const Laurent& other) { return Add(other, true); }
+  friend Laurent operator*(const Laurent& a, const Laurent& b);
+  // *= cos ky (sign +) or sin ky (sign -), in place: a shift and an add.
+  void MultiplyByCosine(int k);
+  void MultiplyBySine(int k);
+  Laurent Power(unsigned exponent) const;
+  void Negate();
+  void Scale(std::int64_t numerator, std::uint64_t denominator);
+  // Divides by a constant that is not 0 (IsConstant()); throws
+  // std::overflow_error when its numerator is beyond 64 bits.
+  void DivideByConstant(const Laurent& constant);
+  friend bool operator==(const Laurent&, const Laurent&) = default;
+
+  // Divides by cos cy (sine: sin cy) if it divides, c >= 1; false and no
+  // change if not.
+  bool DivideByCosine(int c);
+  bool DivideBySine(int c);
+
+  // The real terms, in lowest terms; needs a real polynomial (the conjugate
+  // symmetry of a real function), which every expression read gives.
+  RealTerms Real() const;
+
+ private:
+  Laurent& Add(const Laurent& other, bool subtract);
+  // Brings the denominators to one: both scaled to their least common one.
+  void CommonDenominator(Laurent& other);
+  void Trim();
+  bool DivideByBinomial(int c, bool plus);
+  void MultiplyByBinomial(int k, bool plus);
+
+  bool hyperbolic_ = false;
+  int low_ = 0;
+  std::vector<Gauss> coefficients_;  // of z^low_, z^(low_ + 1), ...
+  unsigned twos_ = 0;                // the denominator is 2^twos_ * odd_
+  std::uint64_t odd_ = 1;
+};
+
+}  // namespace formulas::rewrite
