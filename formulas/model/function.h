@@ -46,6 +46,14 @@ constexpr bool TableFollowsEnum() {
 }
 static_assert(TableFollowsEnum());
 
+// Other names people type for a function, beside the table's plain and CAS
+// ones; the reader of typed formulas takes them, the command line does not.
+struct OtherName {
+  std::string_view name;
+  Function function;
+};
+inline constexpr std::array<OtherName, 1> kOtherNames{{{"tg", Function::kTn}}};
+
 // "cos", "sin", "tn", ...
 constexpr std::string_view FunctionName(Function function) { return NamesOf(function).plain; }
 

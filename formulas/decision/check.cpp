@@ -1,0 +1,659 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+#include "formulas/decision/check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <utility>
+
+#include "formulas/decision/evaluation.h"
+
+namespace formulas {
+
+std::string Rational::ToString() const {
+  if (denominator.IsOne()) return numerator.ToString();
+  return numerator.ToString() + "/" + denominator.ToString();
+}
+
+namespace decision {
+
+namespace {
+
+using Id = Expression::Id;
+
+struct Failure {
+  Verdict verdict;
+  std::string reason;
+};
+
+int Lcm(int a, int b) { return a / std::gcd(a, b) * b; }
+
+// The lcm of the denominators of the multiples of x, and whether the formula
+// has trigonometric and hyperbolic functions.
+void Survey(const Expression& e, Id id, int& lcm, bool& trigonometric, bool& hyperbolic) {
+  const Node& node = e[id];
+  if (node.kind == Node::Kind::kFunction) {
+    if (node.divisor > 0 && node.divisor <= kMaxRingMultiple) lcm = std::min(Lcm(lcm, node.divisor), kMaxRingMultiple + 1);
+    (IsHyperbolic(node.function) ? hyperbolic : trigonometric) = true;
+  }
+  for (const Expression::Item& item : e.Children(node)) Survey(e, item.node, lcm, trigonometric, hyperbolic);
+}
+
+}  // namespace
+
+Evaluator::Evaluator(int divisor) : divisor_(divisor) {}
+
+int Evaluator::Intern(Polynomial factor) {
+  for (std::size_t i = 0; i < factors_.size(); ++i)
+    if (factors_[i] == factor) return static_cast<int>(i);
+  factors_.push_back(std::move(factor));
+  return static_cast<int>(factors_.size() - 1);
+}
+
+const Polynomial& Evaluator::CosOf(int m, bool hyperbolic) {
+  auto& cache = hyperbolic ? chCache_ : cosCache_;
+  auto found = cache.find(m);
+  if (found == cache.end()) found = cache.emplace(m, CosOfMultiple(m, hyperbolic)).first;
+  return found->second;
+}
+
+const Polynomial& Evaluator::SinOf(int m, bool hyperbolic) {
+  auto& cache = hyperbolic ? shCache_ : sinCache_;
+  auto found = cache.find(m);
+  if (found == cache.end()) found = cache.emplace(m, SinOfMultiple(m, hyperbolic)).first;
+  return found->second;
+}
+
+namespace {
+
+// A value whose numerator may still hold s^2: reduced before it multiplies
+// another many-term polynomial, and at the end.
+void ReduceIfMany(Polynomial& p) {
+  if (!p.IsMonomial()) p.Reduce();
+}
+
+}  // namespace
+
+Value Evaluator::Add(Value a, Value b, bool subtract) {
+  if (subtract) b.numerator = -b.numerator;
+  if (a.numerator.IsZero() && a.factors.empty() && a.scale.IsOne()) return b;
+  if (b.numerator.IsZero() && b.factors.empty() && b.scale.IsOne()) return a;
+  // The lcm of the two denominators, factor by factor.
+  const Integer g = Integer::Gcd(a.scale, b.scale);
+  Integer ma = Integer::Quotient(b.scale, g);
+  Integer mb = Integer::Quotient(a.scale, g);
+  Value sum;
+  sum.scale = a.scale * ma;
+  Polynomial ca(Integer(1));
+  Polynomial cb(Integer(1));
+  std::map<int, int> exponents;
+  for (const auto& [f, k] : a.factors) exponents[f] = std::max(exponents[f], k);
+  for (const auto& [f, k] : b.factors) exponents[f] = std::max(exponents[f], k);
+  auto cofactor = [this, &exponents](const std::vector<std::pair<int, int>>& own, Polynomial& into) {
+    for (const auto& [f, top] : exponents) {
+      int have = 0;
+      for (const auto& [g, k] : own)
+        if (g == f) have = k;
+      for (int i = have; i < top; ++i) {
+        ReduceIfMany(into);
+        into = into * factors_[static_cast<std::size_t>(f)];
+      }
+    }
+  };
+  cofactor(a.factors, ca);
+  cofactor(b.factors, cb);
+  for (const auto& [f, k] : exponents) sum.factors.push_back({f, k});
+  ca.MultiplyBy(ma);
+  cb.MultiplyBy(mb);
+  if (!ca.IsMonomial()) {
+    a.numerator.Reduce();
+    ca.Reduce();
+  }
+  if (!cb.IsMonomial()) {
+    b.numerator.Reduce();
+    cb.Reduce();
+  }
+  sum.numerator = a.numerator * ca;
+  sum.numerator += b.numerator * cb;
+  Cancel(sum);
+  return sum;
+}
+
+Value Evaluator::Multiply(Value a, Value b) {
+  const Monomial da = a.numerator.Degrees();
+  const Monomial db = b.numerator.Degrees();
+  if (da.Cos() + db.Cos() > kMaxRingDegree || da.Sin() + db.Sin() > kMaxRingDegree ||
+      da.Ch() + db.Ch() > kMaxRingDegree || da.Sh() + db.Sh() > kMaxRingDegree)
+    throw Outside{"степень больше " + std::to_string(kMaxRingDegree)};
+  if (!a.numerator.IsMonomial() && !b.numerator.IsMonomial()) {
+    a.numerator.Reduce();
+    b.numerator.Reduce();
+  }
+  Value product;
+  product.numerator = a.numerator * b.numerator;
+  product.scale = a.scale * b.scale;
+  std::map<int, int> exponents;
+  for (const auto& [f, k] : a.factors) exponents[f] += k;
+  for (const auto& [f, k] : b.factors) exponents[f] += k;
+  for (const auto& [f, k] : exponents) product.factors.push_back({f, k});
+  Cancel(product);
+  return product;
+}
+
+Value Evaluator::Divide(Value a, Value b) {
+  b.numerator.Reduce();
+  if (b.numerator.IsZero()) throw Undefined{};
+  // b = N / (scale * factors): a / b = a * scale * factors / N, and N
+  // becomes factors of its own: its variables, then what is left, primitive.
+  Polynomial rest = b.numerator;
+  const Monomial common = rest.CommonMonomial();
+  rest.DivideBy(common);
+  Integer content = rest.Content();
+  rest.DivideExactly(content);
+  Value inverse;
+  inverse.numerator = Polynomial(b.scale);
+  if (content.IsNegative()) {
+    inverse.numerator = -inverse.numerator;
+    content = -content;
+  }
+  inverse.scale = content;
+  for (const auto& [f, k] : b.factors)
+    for (int i = 0; i < k; ++i) inverse.numerator = inverse.numerator * factors_[static_cast<std::size_t>(f)];
+  std::map<int, int> exponents;
+  const unsigned powers[4] = {common.Cos(), common.Sin(), common.Ch(), common.Sh()};
+  for (int v = 0; v < 4; ++v) {
+    if (powers[v] == 0) continue;
+    const int f = Intern(Polynomial::Of(Monomial::Of(v == 0, v == 1, v == 2, v == 3)));
+    exponents[f] += static_cast<int>(powers[v]);
+  }
+  if (!rest.IsConstant()) exponents[Intern(std::move(rest))] += 1;
+  for (const auto& [f, k] : exponents) {
+    inverse.factors.push_back({f, k});
+    conditions_.insert(f);
+  }
+  return Multiply(std::move(a), std::move(inverse));
+}
+
+Value Evaluator::Power(Value base, int power) {
+  if (power < 0) return Divide(Value{Polynomial(Integer(1)), Integer(1), {}}, Power(std::move(base), -power));
+  Value result{Polynomial(Integer(1)), Integer(1), {}};
+  while (power > 0) {
+    if (power & 1) result = Multiply(std::move(result), base);
+    power >>= 1;
+    if (power > 0) base = Multiply(base, base);
+  }
+  return result;
+}
+
+void Evaluator::Cancel(Value& v) {
+  // A factor that is one variable (cos y, sin y, ...) divides out of a
+  // numerator whose every term holds it: tn x * cos x is sin x.
+  if (v.numerator.IsZero()) {
+    v.factors.clear();
+    v.scale = 1;
+    return;
+  }
+  for (auto& [f, k] : v.factors) {
+    const Polynomial& factor = factors_[static_cast<std::size_t>(f)];
+    if (!factor.IsMonomial() || !factor.Terms()[0].coefficient.IsOne()) continue;
+    const Monomial m = factor.Terms()[0].monomial;
+    while (k > 0) {
+      const Monomial common = v.numerator.CommonMonomial();
+      if (common.Cos() < m.Cos() || common.Sin() < m.Sin() || common.Ch() < m.Ch() || common.Sh() < m.Sh()) break;
+      v.numerator.DivideBy(m);
+      --k;
+    }
+  }
+  std::erase_if(v.factors, [](const std::pair<int, int>& fk) { return fk.second == 0; });
+  if (!v.scale.IsOne()) {
+    Integer g = v.scale;
+    for (const PolynomialTerm& t : v.numerator.Terms()) {
+      g = Integer::Gcd(g, t.coefficient);
+      if (g.IsOne()) return;
+    }
+    v.scale = Integer::Quotient(v.scale, g);
+    v.numerator.DivideExactly(g);
+  }
+}
+
+Value Evaluator::FunctionValue(Function function, int m, int power) {
+  const bool hyperbolic = IsHyperbolic(function);
+  const bool negative = m < 0;
+  const int am = negative ? -m : m;
+  auto cosine = [&] { return Value{CosOf(am, hyperbolic), Integer(1), {}}; };
+  auto sine = [&] {
+    Polynomial p = SinOf(am, hyperbolic);
+    return Value{negative ? -p : p, Integer(1), {}};
+  };
+  Value base;
+  switch (function) {
+    case Function::kCos:
+    case Function::kCh: base = cosine(); break;
+    case Function::kSin:
+    case Function::kSh: base = sine(); break;
+    case Function::kTn:
+    case Function::kTh: base = Divide(sine(), cosine()); break;
+    case Function::kCtg:
+    case Function::kCth: base = Divide(cosine(), sine()); break;
+  }
+  return Power(std::move(base), power);
+}
+
+Value Evaluator::Evaluate(const Expression& e, Id id) {
+  const Node& node = e[id];
+  const auto children = e.Children(node);
+  switch (node.kind) {
+    case Node::Kind::kNumber: return Value{Polynomial(Integer(e.Value(node))), Integer(1), {}};
+    case Node::Kind::kFunction: {
+      if (node.argument.perK != 0 || !node.power.IsConstant()) throw Outside{"сумма по k не проверяется"};
+      if (node.divisor <= 0 || divisor_ % node.divisor != 0) throw Outside{"кратное x слишком сложно"};
+      const long long m = static_cast<long long>(node.multiple) * (divisor_ / node.divisor);
+      if (m > kMaxRingMultiple || m < -kMaxRingMultiple) throw Outside{"кратное x больше " + std::to_string(kMaxRingMultiple)};
+      return FunctionValue(node.function, static_cast<int>(m), node.power.constant);
+    }
+    case Node::Kind::kPower:
+      if (!node.power.IsConstant()) throw Outside{"степень с k не проверяется"};
+      if (node.power.constant > 100000 || node.power.constant < -100000) throw Outside{"степень слишком велика"};
+      return Power(Evaluate(e, children[0].node), node.power.constant);
+    case Node::Kind::kSum: {
+      Value sum{Polynomial(), Integer(1), {}};
+      // Terms without a denominator are gathered first and added in one
+      // sort: a printed expansion is hundreds of monomials.
+      std::vector<PolynomialTerm> plain;
+      bool anyPlain = false;
+      for (const Expression::Item& item : children) {
+        Value term = Evaluate(e, item.node);
+        if (term.factors.empty() && term.scale.IsOne()) {
+          for (const PolynomialTerm& t : term.numerator.Terms())
+            plain.push_back({t.monomial, item.negative ? -t.coefficient : t.coefficient});
+          anyPlain = true;
+          continue;
+        }
+        sum = Add(std::move(sum), std::move(term), item.negative);
+      }
+      if (anyPlain) sum = Add(std::move(sum), Value{Polynomial::FromTerms(std::move(plain)), Integer(1), {}}, false);
+      return sum;
+    }
+    case Node::Kind::kProduct: {
+      Value product{Polynomial(Integer(1)), Integer(1), {}};
+      for (const Expression::Item& item : children) product = Multiply(std::move(product), Evaluate(e, item.node));
+      return product;
+    }
+    case Node::Kind::kFraction:
+      return Divide(Evaluate(e, children[0].node), Evaluate(e, children[1].node));
+    case Node::Kind::kBinomial: {
+      if (!node.top.IsConstant() || !node.bottom.IsConstant()) throw Outside{"C(n, k) с буквой k не проверяется"};
+      const int n = node.top.constant;
+      const int k = node.bottom.constant;
+      if (n < 0 || n > 100000) throw Outside{"C(n, k) вне 0 ≤ n ≤ 100000"};
+      Integer c = k < 0 || k > n ? Integer(0) : Integer(1);
+      const int kk = std::min(k, n - k);
+      for (int i = 1; k >= 0 && k <= n && i <= kk; ++i) {
+        c.MultiplyBy(n - kk + i);
+        c.DivideBy(static_cast<std::uint32_t>(i));
+      }
+      return Value{Polynomial(c), Integer(1), {}};
+    }
+    case Node::Kind::kUnit: throw Outside{"мнимая единица i не проверяется"};
+    case Node::Kind::kExp: throw Outside{"показательная функция e^x не проверяется"};
+    case Node::Kind::kRe:
+    case Node::Kind::kIm: throw Outside{"Re и Im не проверяются"};
+    case Node::Kind::kSigma: throw Outside{"сумма по k не проверяется"};
+  }
+  throw Outside{"неизвестная часть формулы"};
+}
+
+std::vector<Polynomial> Evaluator::Conditions() const {
+  std::vector<Polynomial> out;
+  for (const int f : conditions_) out.push_back(factors_[static_cast<std::size_t>(f)]);
+  return out;
+}
+
+int DivisorOf(const Expression& e, std::span<const Id> members, bool& trigonometric, bool& hyperbolic) {
+  int lcm = 1;
+  trigonometric = false;
+  hyperbolic = false;
+  for (const Id id : members) Survey(e, id, lcm, trigonometric, hyperbolic);
+  return lcm;
+}
+
+}  // namespace decision
+}  // namespace formulas
+
+// ---- The verdict, the witness and the difference.
+
+namespace formulas {
+
+namespace {
+
+using Id = Expression::Id;
+using decision::Evaluator;
+using decision::Value;
+
+Rational Normalised(Integer numerator, Integer denominator) {
+  if (denominator.IsNegative()) {
+    numerator = -numerator;
+    denominator = -denominator;
+  }
+  const Integer g = Integer::Gcd(numerator, denominator);
+  if (!g.IsOne() && !g.IsZero()) {
+    numerator = Integer::Quotient(numerator, g);
+    denominator = Integer::Quotient(denominator, g);
+  }
+  return {std::move(numerator), std::move(denominator)};
+}
+
+// A rational point of the circle and of the hyperbola: cos y = (q^2 - p^2) /
+// (q^2 + p^2), sin y = 2pq / (q^2 + p^2) (3/5, 4/5 first), ch y = (q^2 + p^2) /
+// (q^2 - p^2), sh y = 2pq / (q^2 - p^2) (5/3, 4/3 first).
+struct Point {
+  Integer cos, sin, circle;    // numerators over circle
+  Integer ch, sh, hyperbola;   // numerators over hyperbola
+};
+
+std::vector<std::pair<int, int>> Parameters(std::size_t count) {
+  std::vector<std::pair<int, int>> out;
+  for (int q = 2; out.size() < count; ++q)
+    for (int p = 1; p < q && out.size() < count; ++p)
+      if (std::gcd(p, q) == 1) out.push_back({p, q});
+  return out;
+}
+
+Point PointOf(int p, int q) {
+  const std::int64_t pp = std::int64_t{p} * p;
+  const std::int64_t qq = std::int64_t{q} * q;
+  return {Integer(qq - pp), Integer(2 * std::int64_t{p} * q), Integer(qq + pp),
+          Integer(qq + pp), Integer(2 * std::int64_t{p} * q), Integer(qq - pp)};
+}
+
+// The exact value of a polynomial at a point, as numerator / denominator.
+class PointValues {
+ public:
+  explicit PointValues(const Point& point) : point_(point) {}
+
+  std::pair<Integer, Integer> Of(const Polynomial& p) {
+    const Monomial degrees = p.Degrees();
+    unsigned circle = 0, hyperbola = 0;
+    for (const PolynomialTerm& t : p.Terms()) {
+      circle = std::max(circle, t.monomial.Cos() + t.monomial.Sin());
+      hyperbola = std::max(hyperbola, t.monomial.Ch() + t.monomial.Sh());
+    }
+    (void)degrees;
+    Integer sum;
+    for (const PolynomialTerm& t : p.Terms()) {
+      const Monomial m = t.monomial;
+      Integer term = t.coefficient;
+      term *= Power(0, m.Cos());
+      term *= Power(1, m.Sin());
+      term *= Power(2, circle - m.Cos() - m.Sin());
+      term *= Power(3, m.Ch());
+      term *= Power(4, m.Sh());
+      term *= Power(5, hyperbola - m.Ch() - m.Sh());
+      sum += term;
+    }
+    return {std::move(sum), Power(2, circle) * Power(5, hyperbola)};
+  }
+
+ private:
+  const Integer& Power(int variable, unsigned k) {
+    std::vector<Integer>& table = powers_[variable];
+    if (table.empty()) table.push_back(Integer(1));
+    const Integer* base[6] = {&point_.cos, &point_.sin, &point_.circle, &point_.ch, &point_.sh, &point_.hyperbola};
+    while (table.size() <= k) table.push_back(table.back() * *base[variable]);
+    return table[k];
+  }
+
+  Point point_;
+  std::vector<Integer> powers_[6];
+};
+
+// A side's value at a point (its denominator nonzero there).
+Rational ValueAt(const Value& v, const Evaluator& ev, PointValues& values) {
+  auto [num, den] = values.Of(v.numerator);
+  Integer numerator = num;
+  Integer denominator = den * v.scale;
+  for (const auto& [f, k] : v.factors) {
+    auto [fn, fd] = values.Of(ev.Factor(f));
+    for (int i = 0; i < k; ++i) {
+      numerator *= fd;
+      denominator *= fn;
+    }
+  }
+  return Normalised(std::move(numerator), std::move(denominator));
+}
+
+// ---- Floating point, only to show a friendly angle's decimal values: each
+// value comes with a bound on the magnitudes that went into it, so that an
+// angle whose values cancellation has eaten is not shown.
+struct Approximate {
+  double value = 0;
+  double magnitude = 0;
+  bool defined = true;
+};
+
+Approximate Approximately(const Expression& e, Id id, double x) {
+  const Node& node = e[id];
+  const auto children = e.Children(node);
+  switch (node.kind) {
+    case Node::Kind::kNumber: {
+      const double v = Integer(e.Value(node)).ToDouble();
+      return {v, v, true};
+    }
+    case Node::Kind::kFunction: {
+      const double a = x * node.multiple / node.divisor;
+      double num = 0, den = 1;
+      switch (node.function) {
+        case Function::kCos: num = std::cos(a); break;
+        case Function::kSin: num = std::sin(a); break;
+        case Function::kTn: num = std::sin(a); den = std::cos(a); break;
+        case Function::kCtg: num = std::cos(a); den = std::sin(a); break;
+        case Function::kCh: num = std::cosh(a); break;
+        case Function::kSh: num = std::sinh(a); break;
+        case Function::kTh: num = std::sinh(a); den = std::cosh(a); break;
+        case Function::kCth: num = std::cosh(a); den = std::sinh(a); break;
+      }
+      if (std::abs(den) < 1e-6) return {0, 0, false};
+      const double v = std::pow(num / den, node.power.constant);
+      if (!std::isfinite(v) || (node.power.constant < 0 && std::abs(num) < 1e-6)) return {0, 0, false};
+      return {v, std::abs(v), true};
+    }
+    case Node::Kind::kPower: {
+      const Approximate base = Approximately(e, children[0].node, x);
+      const int p = node.power.constant;
+      if (!base.defined || (p < 0 && std::abs(base.value) < 1e-6)) return {0, 0, false};
+      const double v = std::pow(base.value, p);
+      return {v, std::pow(base.magnitude, std::abs(p)) * (p < 0 ? 1 / std::pow(std::abs(base.value), 2 * -p) : 1),
+              std::isfinite(v)};
+    }
+    case Node::Kind::kSum: {
+      Approximate sum;
+      for (const Expression::Item& item : children) {
+        const Approximate t = Approximately(e, item.node, x);
+        if (!t.defined) return t;
+        sum.value += item.negative ? -t.value : t.value;
+        sum.magnitude += t.magnitude;
+      }
+      return sum;
+    }
+    case Node::Kind::kProduct: {
+      Approximate product{1, 1, true};
+      for (const Expression::Item& item : children) {
+        const Approximate t = Approximately(e, item.node, x);
+        if (!t.defined) return t;
+        product.value *= t.value;
+        product.magnitude *= t.magnitude;
+      }
+      return product;
+    }
+    case Node::Kind::kFraction: {
+      const Approximate a = Approximately(e, children[0].node, x);
+      const Approximate b = Approximately(e, children[1].node, x);
+      if (!a.defined || !b.defined || std::abs(b.value) < 1e-6 || std::abs(b.value) < 1e-9 * b.magnitude)
+        return {0, 0, false};
+      return {a.value / b.value, a.magnitude / std::abs(b.value) + std::abs(a.value) * b.magnitude / (b.value * b.value),
+              true};
+    }
+    case Node::Kind::kBinomial: {
+      double c = 1;
+      for (int i = 1; i <= node.bottom.constant; ++i) c = c * (node.top.constant - node.bottom.constant + i) / i;
+      return {c, c, true};
+    }
+    default: return {0, 0, false};
+  }
+}
+
+std::optional<Witness::Angle> FriendlyAngle(const Expression& e, Id left, Id right, bool trigonometric) {
+  static constexpr std::pair<int, int> kOfPi[] = {{1, 6}, {1, 5}, {1, 4}, {1, 3}, {2, 5}, {1, 7},  {2, 7},
+                                                  {3, 7}, {1, 8}, {3, 8}, {1, 9}, {2, 9}, {1, 10}, {3, 10},
+                                                  {1, 12}, {5, 12}, {2, 3}, {3, 4}, {5, 6}};
+  static constexpr std::pair<int, int> kPlain[] = {{1, 2}, {1, 1}, {1, 3}, {2, 1}, {3, 2}, {1, 4}};
+  const double pi = std::acos(-1.0);
+  const std::span<const std::pair<int, int>> angles =
+      trigonometric ? std::span<const std::pair<int, int>>(kOfPi) : std::span<const std::pair<int, int>>(kPlain);
+  for (const auto& [p, q] : angles) {
+    const double x = (trigonometric ? pi : 1.0) * p / q;
+    const Approximate l = Approximately(e, left, x);
+    const Approximate r = Approximately(e, right, x);
+    if (!l.defined || !r.defined) continue;
+    const double scale = std::max({1.0, std::abs(l.value), std::abs(r.value)});
+    const double error = 1e-13 * (l.magnitude + r.magnitude + 1);
+    if (error > 1e-9 * scale) continue;                           // cancellation ate the digits
+    if (std::abs(l.value - r.value) < 1e-6 * scale) continue;     // too close to tell apart in decimals
+    return Witness::Angle{p, q, trigonometric, l.value, r.value};
+  }
+  return std::nullopt;
+}
+
+// c <-> s: the circle's equation is symmetric, so reducing with the two
+// swapped writes a polynomial in sin y with cos y at most linear.
+Polynomial Swapped(const Polynomial& p) {
+  std::vector<PolynomialTerm> terms;
+  for (const PolynomialTerm& t : p.Terms())
+    terms.push_back({Monomial::Of(t.monomial.Sin(), t.monomial.Cos(), t.monomial.Ch(), t.monomial.Sh()), t.coefficient});
+  return Polynomial::FromTerms(std::move(terms));
+}
+
+Polynomial Shortest(const Polynomial& normal) {
+  if (normal.Degrees().Ch() != 0 || normal.Degrees().Sh() != 0) return normal;
+  Polynomial inSin = Swapped(normal);
+  inSin.Reduce();
+  inSin = Swapped(inSin);
+  return inSin.Terms().size() < normal.Terms().size() ? inSin : normal;
+}
+
+}  // namespace
+
+std::optional<std::vector<TermDifference>> CompareTerms(const Expression& e, Id left, Id right);
+
+Answer Check(const Expression& e, Id left, Id right) {
+  Answer answer;
+  const Id members[] = {left, right};
+  bool trigonometric = false;
+  bool hyperbolic = false;
+  const int divisor = decision::DivisorOf(e, members, trigonometric, hyperbolic);
+  answer.divisor = divisor;
+  if (divisor > kMaxRingMultiple) {
+    answer.verdict = Verdict::kOutside;
+    answer.reason = "знаменатели кратных x слишком велики";
+    return answer;
+  }
+  Evaluator ev(divisor);
+  Value l, r, difference;
+  try {
+    l = ev.Evaluate(e, left);
+    r = ev.Evaluate(e, right);
+    difference = ev.Add(l, r, true);
+  } catch (const decision::Outside& outside) {
+    answer.verdict = Verdict::kOutside;
+    answer.reason = outside.reason;
+    return answer;
+  } catch (const decision::Undefined&) {
+    answer.verdict = Verdict::kUndefined;
+    answer.reason = "деление на выражение, равное 0 при всех x";
+    answer.conditions = ev.Conditions();
+    return answer;
+  }
+  answer.conditions = ev.Conditions();
+  difference.numerator.Reduce();
+  if (difference.numerator.IsZero()) {
+    answer.verdict = Verdict::kProved;
+    return answer;
+  }
+  answer.verdict = Verdict::kRefuted;
+  // The difference: its numerator and its denominator multiplied out, each
+  // in the shorter of its two normal forms.
+  answer.differenceNumerator = Shortest(difference.numerator);
+  Polynomial denominator(difference.scale);
+  for (const auto& [f, k] : difference.factors)
+    for (int i = 0; i < k; ++i) {
+      denominator = denominator * ev.Factor(f);
+      denominator.Reduce();
+    }
+  answer.differenceDenominator = Shortest(denominator);
+  // The first rational point where every denominator is nonzero and the
+  // difference's numerator is not.
+  for (const auto& [p, q] : Parameters(200)) {
+    PointValues values(PointOf(p, q));
+    bool defined = true;
+    for (const Polynomial& c : answer.conditions)
+      if (values.Of(c).first.IsZero()) defined = false;
+    if (!defined || values.Of(difference.numerator).first.IsZero()) continue;
+    Witness w;
+    const Point point = PointOf(p, q);
+    w.divisor = divisor;
+    w.trigonometric = trigonometric;
+    w.hyperbolic = hyperbolic;
+    w.cos = Normalised(point.cos, point.circle);
+    w.sin = Normalised(point.sin, point.circle);
+    w.ch = Normalised(point.ch, point.hyperbola);
+    w.sh = Normalised(point.sh, point.hyperbola);
+    w.left = ValueAt(l, ev, values);
+    w.right = ValueAt(r, ev, values);
+    w.angle = FriendlyAngle(e, left, right, trigonometric);
+    answer.witness = std::move(w);
+    break;
+  }
+  if (auto terms = CompareTerms(e, left, right)) answer.terms = std::move(*terms);
+  return answer;
+}
+
+Answer CheckChain(const Expression& e, std::span<const Id> members) {
+  Answer proved;
+  proved.verdict = Verdict::kProved;
+  if (members.size() < 2) {
+    proved.verdict = Verdict::kOutside;
+    proved.reason = "нет знака =";
+    return proved;
+  }
+  for (std::size_t i = 0; i + 1 < members.size(); ++i) {
+    Answer answer = Check(e, members[i], members[i + 1]);
+    answer.failed = i;
+    if (answer.verdict != Verdict::kProved) return answer;
+    for (Polynomial& c : answer.conditions)
+      if (std::find(proved.conditions.begin(), proved.conditions.end(), c) == proved.conditions.end() &&
+          (proved.conditions.empty() || answer.divisor == proved.divisor))
+        proved.conditions.push_back(std::move(c));
+    proved.divisor = answer.divisor;
+  }
+  return proved;
+}
+
+Answer CheckLines(std::span<const ChainLine> lines) {
+  Answer proved;
+  proved.verdict = Verdict::kProved;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Answer answer = CheckChain(*lines[i].expression, lines[i].members);
+    answer.line = i;
+    if (answer.verdict != Verdict::kProved) return answer;
+    for (Polynomial& c : answer.conditions)
+      if (std::find(proved.conditions.begin(), proved.conditions.end(), c) == proved.conditions.end() &&
+          (proved.conditions.empty() || answer.divisor == proved.divisor))
+        proved.conditions.push_back(std::move(c));
+    proved.divisor = answer.divisor;
+  }
+  return proved;
+}
+
+}  // namespace formulas
