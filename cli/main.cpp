@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli/command_line.h"
+#include "cli/rewrite_command.h"
 
 namespace {
 
@@ -29,6 +30,12 @@ int Finish(bool written, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (cli::IsRewrite(argc, argv)) {
+    const cli::RewriteOutcome rewrite = cli::RunRewrite(argc, argv);
+    const bool written = Write(rewrite.out, stdout);
+    Write(rewrite.err, stderr);
+    return Finish(written, rewrite.exitStatus);
+  }
   const cli::Outcome outcome = cli::ParseCommandLine(argc, argv);
   if (!outcome.request) {
     const bool written = Write(outcome.out, stdout);

@@ -9,6 +9,23 @@
 
 namespace formulas::rewrite {
 
+std::uint32_t RemainderOf(const Integer& a, std::uint32_t divisor) {
+  std::uint64_t remainder = 0;
+  const auto limbs = a.Limbs();
+  for (std::size_t i = limbs.size(); i-- > 0;) remainder = (remainder * Integer::kBase + limbs[i]) % divisor;
+  return static_cast<std::uint32_t>(remainder);
+}
+
+Natural MagnitudeOf(const Integer& a) {
+  Natural result;
+  const auto limbs = a.Limbs();
+  for (std::size_t i = limbs.size(); i-- > 0;) {
+    result.MultiplyBy(Integer::kBase);
+    result += Natural(limbs[i]);
+  }
+  return result;
+}
+
 namespace {
 
 std::uint64_t CheckedProduct(std::uint64_t a, std::uint64_t b) {
@@ -23,9 +40,9 @@ void MultiplyBy(Gauss& g, const Integer& factor) {
 }
 
 void MultiplyBy(Gauss& g, std::uint64_t factor) {
-  if (factor <= 0xFFFFFFFFu) {
-    g.re.MultiplyBy(static_cast<std::uint32_t>(factor));
-    g.im.MultiplyBy(static_cast<std::uint32_t>(factor));
+  if (factor < (1u << 31)) {
+    g.re.MultiplyBy(static_cast<std::int64_t>(factor));
+    g.im.MultiplyBy(static_cast<std::int64_t>(factor));
   } else {
     MultiplyBy(g, Integer(static_cast<std::int64_t>(factor)));
   }
@@ -34,7 +51,7 @@ void MultiplyBy(Gauss& g, std::uint64_t factor) {
 // g *= i.
 void TimesUnit(Gauss& g) {
   std::swap(g.re, g.im);
-  g.re.Negate();
+  rewrite::Negate(g.re);
 }
 
 }  // namespace
@@ -80,9 +97,9 @@ void Laurent::CommonDenominator(Laurent& other) {
   const unsigned raise = std::max(twos_, other.twos_) - lower->twos_;
   for (Gauss& g : lower->coefficients_) {
     for (unsigned left = raise; left > 0;) {
-      const unsigned step = std::min(left, 31u);
-      g.re.MultiplyBy(1u << step);
-      g.im.MultiplyBy(1u << step);
+      const unsigned step = std::min(left, 30u);
+      g.re.MultiplyBy(std::int64_t{1} << step);
+      g.im.MultiplyBy(std::int64_t{1} << step);
       left -= step;
     }
   }
@@ -113,8 +130,8 @@ Laurent& Laurent::Add(const Laurent& given, bool subtract) {
   coefficients_.resize(static_cast<std::size_t>(high - low_ + 1));
   for (std::size_t t = 0; t < other.coefficients_.size(); ++t) {
     Gauss& g = coefficients_[t + static_cast<std::size_t>(other.low_ - low_)];
-    g.re.Add(other.coefficients_[t].re, subtract);
-    g.im.Add(other.coefficients_[t].im, subtract);
+    AddTo(g.re, other.coefficients_[t].re, subtract);
+    AddTo(g.im, other.coefficients_[t].im, subtract);
   }
   Trim();
   return *this;
@@ -152,8 +169,8 @@ void Laurent::MultiplyByBinomial(int k, bool plus) {
   for (std::size_t t = n + shift; t-- > 0;) {
     Gauss& g = coefficients_[t];
     if (!plus) {
-      g.re.Negate();
-      g.im.Negate();
+      rewrite::Negate(g.re);
+      rewrite::Negate(g.im);
     }
     if (t >= shift) {
       const Gauss& from = coefficients_[t - shift];
@@ -184,8 +201,8 @@ void Laurent::MultiplyBySine(int k) {
   if (!hyperbolic_)
     for (Gauss& g : coefficients_) {
       TimesUnit(g);
-      g.re.Negate();
-      g.im.Negate();
+      rewrite::Negate(g.re);
+      rewrite::Negate(g.im);
     }
 }
 
@@ -202,8 +219,8 @@ Laurent Laurent::Power(unsigned exponent) const {
 
 void Laurent::Negate() {
   for (Gauss& g : coefficients_) {
-    g.re.Negate();
-    g.im.Negate();
+    rewrite::Negate(g.re);
+    rewrite::Negate(g.im);
   }
 }
 
@@ -225,16 +242,16 @@ void Laurent::Scale(std::int64_t numerator, std::uint64_t denominator) {
 
 void Laurent::DivideByConstant(const Laurent& constant) {
   const Gauss& value = constant.coefficients_.at(0);
-  if (!value.im.IsZero() || !value.re.FitsInt64()) throw std::overflow_error("a divisor beyond 64 bits");
+  if (!value.im.IsZero() || value.re.Limbs().size() > 2) throw std::overflow_error("a divisor beyond 64 bits");
   // Times the divisor's own denominator, then over its numerator.
   if (twos_ >= constant.twos_) {
     twos_ -= constant.twos_;
   } else {
     for (Gauss& g : coefficients_)
       for (unsigned left = constant.twos_ - twos_; left > 0;) {
-        const unsigned step = std::min(left, 31u);
-        g.re.MultiplyBy(1u << step);
-        g.im.MultiplyBy(1u << step);
+        const unsigned step = std::min(left, 30u);
+        g.re.MultiplyBy(std::int64_t{1} << step);
+        g.im.MultiplyBy(std::int64_t{1} << step);
         left -= step;
       }
     twos_ = 0;
@@ -244,8 +261,9 @@ void Laurent::DivideByConstant(const Laurent& constant) {
   } else {
     for (Gauss& g : coefficients_) MultiplyBy(g, constant.odd_);
   }
-  const std::int64_t r = value.re.ToInt64();
-  Scale(r < 0 ? -1 : 1, r < 0 ? 0 - static_cast<std::uint64_t>(r) : static_cast<std::uint64_t>(r));
+  const auto limbs = value.re.Limbs();
+  const std::uint64_t magnitude = limbs[0] + (limbs.size() == 2 ? std::uint64_t{limbs[1]} * Integer::kBase : 0);
+  Scale(value.re.IsNegative() ? -1 : 1, magnitude);
 }
 
 bool Laurent::DivideByBinomial(int c, bool plus) {
@@ -255,8 +273,8 @@ bool Laurent::DivideByBinomial(int c, bool plus) {
   for (std::size_t t = p.size(); t-- > shift;) {
     const Gauss& q = p[t];
     Gauss& below = p[t - shift];
-    below.re.Add(q.re, plus);
-    below.im.Add(q.im, plus);
+    AddTo(below.re, q.re, plus);
+    AddTo(below.im, q.im, plus);
   }
   for (std::size_t t = 0; t < shift; ++t)
     if (!p[t].IsZero()) return false;
@@ -313,14 +331,14 @@ RealTerms Laurent::Real() const {
   std::uint64_t odd = odd_;
   auto divides = [&terms](std::uint32_t p) {
     for (const Integer& a : terms.cosine)
-      if (a.Remainder(p) != 0) return false;
+      if (RemainderOf(a, p) != 0) return false;
     for (const Integer& b : terms.sine)
-      if (b.Remainder(p) != 0) return false;
+      if (RemainderOf(b, p) != 0) return false;
     return true;
   };
   auto divide = [&terms](std::uint32_t p) {
-    for (Integer& a : terms.cosine) a.DivideExactlyBy(p);
-    for (Integer& b : terms.sine) b.DivideExactlyBy(p);
+    for (Integer& a : terms.cosine) a.DivideBy(p);
+    for (Integer& b : terms.sine) b.DivideBy(p);
   };
   while (twos > 0 && divides(2)) {
     divide(2);
@@ -342,8 +360,8 @@ RealTerms Laurent::Real() const {
   if (rest > 1) reduce(rest);
   Integer denominator(1);
   for (unsigned left = twos; left > 0;) {
-    const unsigned step = std::min(left, 31u);
-    denominator.MultiplyBy(1u << step);
+    const unsigned step = std::min(left, 30u);
+    denominator.MultiplyBy(std::int64_t{1} << step);
     left -= step;
   }
   if (odd != 1) denominator = denominator * Integer(static_cast<std::int64_t>(odd));

@@ -13,9 +13,24 @@
 #include <cstdint>
 #include <vector>
 
-#include "formulas/rewrite/integer.h"
+#include "formulas/model/integer.h"
+#include "formulas/model/natural.h"
 
 namespace formulas::rewrite {
+
+// The library's signed integer (model/integer.h).
+using formulas::Integer;
+
+// In place, without a copy of the digits.
+inline void Negate(Integer& a) { a.MultiplyBy(-1); }
+inline void AddTo(Integer& a, const Integer& b, bool subtract) {
+  if (subtract) a -= b;
+  else a += b;
+}
+// |a| mod divisor, 0 < divisor < 2^32, without changing a.
+std::uint32_t RemainderOf(const Integer& a, std::uint32_t divisor);
+// |a| as the model's natural number, for an expression's kNumber.
+Natural MagnitudeOf(const Integer& a);
 
 struct Gauss {
   Integer re;

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "formulas/rewrite/integer.h"
+#include "formulas/rewrite/laurent.h"
 
 namespace formulas::rewrite {
 

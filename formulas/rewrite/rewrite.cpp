@@ -20,6 +20,7 @@ bool ProvedEqual(const Expression& expression, Expression::Id left, Expression::
 namespace {
 
 using rewrite::Integer;
+using rewrite::Negate;
 using rewrite::Laurent;
 using rewrite::Polynomial;
 using rewrite::RealTerms;
@@ -113,8 +114,8 @@ class Evaluator {
     const auto children = e_.Children(node);
     switch (node.kind) {
       case Node::Kind::kNumber:
-        return {Laurent::Constant(hyperbolic_, Integer::FromNatural(e_.Value(node))), std::nullopt};
-      case Node::Kind::kFunction: return Function(node);
+        return {Laurent::Constant(hyperbolic_, Integer(e_.Value(node))), std::nullopt};
+      case Node::Kind::kFunction: return OfFunction(node);
       case Node::Kind::kPower: {
         Quotient q = Eval(children[0].node);
         const auto power = static_cast<unsigned>(node.power.constant);
@@ -159,7 +160,7 @@ class Evaluator {
   }
 
  private:
-  Quotient Function(const Node& node) {
+  Quotient OfFunction(const Node& node) {
     const int k = MultipleOf(node);
     const auto power = static_cast<unsigned>(node.power.constant);
     const bool hyperbolic = IsHyperbolic(node.function);
@@ -239,7 +240,7 @@ Id FunctionOf(Expression& out, Function f, int k, int lcm, int power = 1) {
 
 // A coefficient times a factor (none: the coefficient alone), as a term.
 Item Term(Expression& out, const Integer& coefficient, std::optional<Id> factor) {
-  const Natural magnitude = coefficient.Magnitude();
+  const Natural magnitude = rewrite::MagnitudeOf(coefficient);
   if (!factor) return {out.Number(magnitude), coefficient.IsNegative()};
   if (magnitude.IsOne()) return {*factor, coefficient.IsNegative()};
   return {out.ProductOf({out.Number(magnitude), *factor}), coefficient.IsNegative()};
@@ -247,7 +248,7 @@ Item Term(Expression& out, const Integer& coefficient, std::optional<Id> factor)
 
 Id Over(Expression& out, Id sum, const Integer& denominator) {
   if (denominator == Integer(1)) return sum;
-  return out.Fraction(sum, out.Number(denominator.Magnitude()));
+  return out.Fraction(sum, out.Number(rewrite::MagnitudeOf(denominator)));
 }
 
 // The terms' sum without its denominator: the constant first, then cos jy,
@@ -267,17 +268,20 @@ Id SumOfTerms(Expression& out, const RealTerms& t, int lcm, bool hyperbolic) {
   return out.SumOf(items);
 }
 
-// Divides every number by their greatest common divisor, when all fit 64 bits
-// (a larger common factor stays: the result is still exact, only longer).
-void Reduce(std::vector<Integer*> numbers) {
-  std::uint64_t g = 0;
+// Divides every number by their greatest common divisor.
+Integer Gcd(const std::vector<Integer*>& numbers) {
+  Integer g;
   for (const Integer* n : numbers) {
-    if (!n->FitsInt64()) return;
-    const std::int64_t v = n->ToInt64();
-    g = std::gcd(g, static_cast<std::uint64_t>(v < 0 ? -v : v));
+    if (n->IsZero()) continue;
+    g = Integer::Gcd(g, *n);
+    if (g.IsOne()) break;
   }
-  if (g <= 1) return;
-  for (Integer* n : numbers) *n = Integer(n->ToInt64() / static_cast<std::int64_t>(g));
+  return g;
+}
+void Reduce(const std::vector<Integer*>& numbers) {
+  const Integer g = Gcd(numbers);
+  if (g.IsZero() || g.IsOne()) return;
+  for (Integer* n : numbers) *n = Integer::Quotient(*n, g);
 }
 
 int TermCount(const RealTerms& t) {
@@ -312,14 +316,14 @@ Id QuotientOfTerms(Expression& out, RealTerms n, RealTerms d, int lcm, bool hype
     }
   }
   if (negative)
-    for (Integer* a : all) a->Negate();
+    for (Integer* a : all) Negate(*a);
   if (TermCount(d) == 1 && !d.cosine.empty() && !d.cosine[0].IsZero()) {
     // A number below: a sum over it.
     n.denominator = d.cosine[0];
     if (n.denominator.IsNegative()) {
-      n.denominator.Negate();
-      for (Integer& a : n.cosine) a.Negate();
-      for (Integer& a : n.sine) a.Negate();
+      Negate(n.denominator);
+      for (Integer& a : n.cosine) Negate(a);
+      for (Integer& a : n.sine) Negate(a);
     }
     return Over(out, SumOfTerms(out, n, lcm, hyperbolic), n.denominator);
   }
@@ -543,12 +547,8 @@ class Rewriter {
     for (Integer& a : rest.sine) coefficients.push_back(&a);
     // The cofactor's common factor in front: 2*cos(4x)*cos x, not cos(4x)*(2*cos x).
     Integer content(1);
-    if (std::all_of(coefficients.begin(), coefficients.end(), [](const Integer* a) { return a->FitsInt64(); })) {
-      std::uint64_t g = 0;
-      for (const Integer* a : coefficients) {
-        const std::int64_t v = a->ToInt64();
-        g = std::gcd(g, static_cast<std::uint64_t>(v < 0 ? -v : v));
-      }
+    {
+      Integer g = Gcd(coefficients);
       // The sign of the cofactor's first term goes in front too.
       bool negative = false;
       for (std::size_t k = 0; k < rest.cosine.size(); ++k) {
@@ -561,14 +561,14 @@ class Rewriter {
           break;
         }
       }
-      if (g > 1 || negative) {
-        const auto divisor = static_cast<std::int64_t>(g) * (negative ? -1 : 1);
-        for (Integer* a : coefficients) *a = Integer(a->ToInt64() / divisor);
-        content = Integer(divisor);
+      if (negative) Negate(g);
+      if (!g.IsOne()) {
+        for (Integer* a : coefficients) *a = Integer::Quotient(*a, g);
+        content = g;
       }
     }
     std::vector<Id> factors;
-    const Natural magnitude = content.Magnitude();
+    const Natural magnitude = rewrite::MagnitudeOf(content);
     const bool restIsOne = TermCount(rest) == 1 && !rest.cosine[0].IsZero() && rest.cosine[0] == Integer(1);
     if (!magnitude.IsOne()) factors.push_back(Out().Number(magnitude));
     for (std::size_t i = 0; i < count; ++i) factors.push_back(FunctionOf(Out(), found[i].function, found[i].c, lcm, found[i].power));
@@ -602,20 +602,47 @@ class Rewriter {
     Function u = tangent ? (h ? Function::kTh : Function::kTn)
                          : (sine ? (h ? Function::kSh : Function::kSin) : (h ? Function::kCh : Function::kCos));
     Polynomial top, bottom;
+    // Cosine may leave the other function as a factor: sin(5x) = sin x*(...).
+    bool timesOther = false;
     if (tangent) Tangent(n, d, top, bottom);
-    else Cosine(n, d, sine, top, bottom);
+    else Cosine(n, d, sine, top, bottom, timesOther);
     // Each over the other's denominator, then in lowest terms.
     top = top.Times(d.denominator);
     bottom = bottom.Times(n.denominator);
+    CancelCommon(top, bottom, Polynomial::Constant(1).TimesU());
+    CancelCommon(top, bottom, Polynomial::Quadratic(1, h ? -1 : 1));
+    CancelCommon(top, bottom, Polynomial::Quadratic(1, h ? 1 : -1));
+    CancelCommon(top, bottom, Polynomial::Quadratic(-1, 1));
     std::vector<Integer*> all;
     for (Integer& a : top.c) all.push_back(&a);
     for (Integer& a : bottom.c) all.push_back(&a);
     Reduce(all);
-    if (bottom.c.back().IsNegative())
-      for (Integer* a : all) a->Negate();
-    const Id numerator = PolynomialOf(top, u, divisor);
+    // tn and tn(x/2) from the constant up, as tn(2x) = 2*tn x/(1-tn^2x) is
+    // written; cos and sin from the highest power down, as the forms are.
+    const bool rising = tangent;
+    const Integer& lead = rising ? *std::find_if(bottom.c.begin(), bottom.c.end(),
+                                                 [](const Integer& a) { return !a.IsZero(); })
+                                 : bottom.c.back();
+    if (lead.IsNegative())
+      for (Integer* a : all) Negate(*a);
+    Id numerator = PolynomialOf(top, u, divisor, rising);
+    if (timesOther) {
+      const Function v = sine ? CosineOf(u) : SineOf(u);
+      const Id other = Out().Fn(v);
+      int terms = 0;
+      int power = 0;
+      for (std::size_t i = 0; i < top.c.size(); ++i)
+        if (!top.c[i].IsZero()) ++terms, power = static_cast<int>(i);
+      if (terms == 1) {
+        const Integer& c = top.c[static_cast<std::size_t>(power)];
+        const Id both = power == 0 ? other : Out().ProductOf({other, Out().FnOver(u, 1, divisor, {power, 0})});
+        numerator = Out().SumOf({Term(Out(), c, both)});
+      } else {
+        numerator = Out().ProductOf({other, numerator});
+      }
+    }
     if (bottom.Degree() == 0) r_.result = Over(Out(), numerator, bottom.c[0]);
-    else r_.result = Out().Fraction(numerator, PolynomialOf(bottom, u, divisor));
+    else r_.result = Out().Fraction(numerator, PolynomialOf(bottom, u, divisor, rising));
     std::string_view caption;
     if (divisor == 2) caption = h ? kHalfHyperbolic : kHalf;
     else if (tangent) caption = h ? kInTh : kInTn;
@@ -624,10 +651,44 @@ class Rewriter {
     Step(caption, {r_.input, r_.result});
   }
 
-  // The highest power first, as the forms in one function are printed.
-  Id PolynomialOf(const Polynomial& p, Function u, int divisor) {
+  // p divided by `by` (its top coefficient 1 or -1), if it divides.
+  static std::optional<Polynomial> Divided(const Polynomial& p, const Polynomial& by) {
+    if (p.IsZero() || p.Degree() < by.Degree()) return std::nullopt;
+    Polynomial rest = p, quotient;
+    quotient.c.resize(static_cast<std::size_t>(p.Degree() - by.Degree() + 1));
+    const bool negativeTop = by.c.back().IsNegative();
+    for (int i = p.Degree(); i >= by.Degree(); --i) {
+      Integer q = rest.c[static_cast<std::size_t>(i)];
+      if (q.IsZero()) continue;
+      if (negativeTop) Negate(q);
+      for (int j = 0; j <= by.Degree(); ++j)
+        rest.c[static_cast<std::size_t>(i - by.Degree() + j)] -= q * by.c[static_cast<std::size_t>(j)];
+      quotient.c[static_cast<std::size_t>(i - by.Degree())] = std::move(q);
+    }
+    rest.Trim();
+    if (!rest.IsZero()) return std::nullopt;
+    quotient.Trim();
+    return quotient;
+  }
+
+  // Cancels the powers of `by` that divide both.
+  static void CancelCommon(Polynomial& top, Polynomial& bottom, const Polynomial& by) {
+    while (true) {
+      auto t = Divided(top, by);
+      if (!t) return;
+      auto b = Divided(bottom, by);
+      if (!b) return;
+      top = std::move(*t);
+      bottom = std::move(*b);
+    }
+  }
+
+  // The highest power first, as the forms in one function are printed, or
+  // rising from the constant.
+  Id PolynomialOf(const Polynomial& p, Function u, int divisor, bool rising) {
     std::vector<Item> items;
-    for (int power = p.Degree(); power >= 0; --power) {
+    for (int i = p.Degree(); i >= 0; --i) {
+      const int power = rising ? p.Degree() - i : i;
       const Integer& c = p.c[static_cast<std::size_t>(power)];
       if (c.IsZero()) continue;
       items.push_back(Term(Out(), c, power == 0 ? std::nullopt : std::optional(Out().FnOver(u, 1, divisor, {power, 0}))));
@@ -638,7 +699,8 @@ class Rewriter {
 
   // cos kx and sin kx as a(u) + v b(u), u the function written in and v the
   // other one, v^2 = square(u).
-  void Cosine(const RealTerms& n, const RealTerms& d, bool sine, Polynomial& top, Polynomial& bottom) {
+  void Cosine(const RealTerms& n, const RealTerms& d, bool sine, Polynomial& top, Polynomial& bottom,
+              bool& timesOther) {
     const bool h = Hyperbolic();
     // v^2: sin^2 = 1 - cos^2 and back; sh^2 = ch^2 - 1; ch^2 = 1 + sh^2.
     const Polynomial square = !h ? Polynomial::Quadratic(1, -1) : (sine ? Polynomial::Quadratic(1, 1)
@@ -649,7 +711,8 @@ class Rewriter {
     const Split c1 = sine ? Split{{}, one} : Split{u, {}};
     const Split s1 = sine ? Split{u, {}} : Split{{}, one};
     auto times = [&square](const Split& x, const Split& y) {
-      Split r{x.a * y.a + square * (x.b * y.b), x.a * y.b};
+      Split r{x.a * y.a, x.a * y.b};
+      r.a += square * (x.b * y.b);
       r.b += x.b * y.a;
       return r;
     };
@@ -695,6 +758,15 @@ class Rewriter {
     } else if (nn.a.IsZero() && dd.a.IsZero()) {
       top = std::move(nn.b);
       bottom = std::move(dd.b);
+    } else if (nn.a.IsZero() && dd.b.IsZero()) {
+      top = std::move(nn.b);
+      bottom = std::move(dd.a);
+      timesOther = true;
+    } else if (nn.b.IsZero() && dd.a.IsZero()) {
+      // a/(v b) = v a/(v^2 b).
+      top = std::move(nn.a);
+      bottom = square * dd.b;
+      timesOther = true;
     } else {
       throw RewriteError("no form in " + std::string(name) + " x alone: an odd power of " + std::string(other) +
                          " x stays");
@@ -768,6 +840,19 @@ class Rewriter {
 std::optional<RewriteTarget> RewriteTargetNamed(std::string_view name) {
   for (const RewriteTargetName& row : kRewriteTargets)
     if (row.name == name) return row.target;
+  // Any name of the functions, as --in takes them: tan, tg, ch, sinh ...
+  if (const auto function = FunctionNamed(name)) {
+    switch (*function) {
+      case Function::kCos:
+      case Function::kCh: return RewriteTarget::kCos;
+      case Function::kSin:
+      case Function::kSh: return RewriteTarget::kSin;
+      case Function::kTn:
+      case Function::kTh: return RewriteTarget::kTn;
+      case Function::kCtg:
+      case Function::kCth: return std::nullopt;
+    }
+  }
   return std::nullopt;
 }
 
