@@ -16,15 +16,7 @@ std::uint32_t RemainderOf(const Integer& a, std::uint32_t divisor) {
   return static_cast<std::uint32_t>(remainder);
 }
 
-Natural MagnitudeOf(const Integer& a) {
-  Natural result;
-  const auto limbs = a.Limbs();
-  for (std::size_t i = limbs.size(); i-- > 0;) {
-    result.MultiplyBy(Integer::kBase);
-    result += Natural(limbs[i]);
-  }
-  return result;
-}
+Natural MagnitudeOf(const Integer& a) { return Natural::FromLimbs(a.Limbs()); }
 
 namespace {
 
@@ -74,6 +66,42 @@ Laurent Laurent::Cosine(bool hyperbolic, int k) {
 Laurent Laurent::Sine(bool hyperbolic, int k) {
   Laurent p = Constant(hyperbolic, Integer(1));
   p.MultiplyBySine(k);
+  return p;
+}
+
+Laurent Laurent::PowerProduct(bool hyperbolic, int k, unsigned a, unsigned b) {
+  Laurent p = Constant(hyperbolic, Integer(1));
+  const int n = static_cast<int>(a + b);
+  if (n == 0) return p;
+  // The coefficients q_j of w^j in (w + 1/w)^a (w - 1/w)^b, j = n, n - 2, ...:
+  // q_n = 1, q_(j-2) = ((n + j + 2) q_(j+2) + 2(b - a) q_j) / (j - 2 - n).
+  std::vector<Integer> q(static_cast<std::size_t>(n) + 1);  // q[(j + n)/2]
+  q[static_cast<std::size_t>(n)] = Integer(1);
+  for (int j = n; j > -n; j -= 2) {
+    const auto at = static_cast<std::size_t>((j + n) / 2);
+    Integer next = at + 1 <= static_cast<std::size_t>(n) ? q[at + 1] : Integer();
+    next.MultiplyBy(n + j + 2);
+    Integer middle = q[at];
+    middle.MultiplyBy(2 * (static_cast<std::int64_t>(b) - static_cast<std::int64_t>(a)));
+    next += middle;
+    const int divisor = j - 2 - n;  // < 0
+    next.DivideBy(static_cast<std::uint32_t>(-divisor));
+    next.MultiplyBy(-1);
+    q[at - 1] = std::move(next);
+  }
+  // w = z^k; over 2^n, and i^b for the sines (1/i^b = (-i)^b).
+  p.low_ = -k * n;
+  p.coefficients_.assign(static_cast<std::size_t>(2 * k * n) + 1, Gauss{});
+  const unsigned turn = hyperbolic ? 0 : b % 4;
+  for (int i = 0; i <= n; ++i) {
+    Gauss& g = p.coefficients_[static_cast<std::size_t>(2 * k * i)];
+    Integer& value = q[static_cast<std::size_t>(i)];
+    if (turn == 2 || turn == 1) value.MultiplyBy(-1);
+    if (turn % 2 == 0) g.re = std::move(value);
+    else g.im = std::move(value);
+  }
+  p.twos_ = static_cast<unsigned>(n);
+  p.Trim();
   return p;
 }
 
@@ -144,12 +172,15 @@ Laurent operator*(const Laurent& a, const Laurent& b) {
   p.twos_ = a.twos_ + b.twos_;
   p.odd_ = CheckedProduct(a.odd_, b.odd_);
   p.coefficients_.resize(a.coefficients_.size() + b.coefficients_.size() - 1);
+  // Powers of cos ky fill every k-th place: the loops visit the others never.
+  std::vector<std::size_t> nonzero;
+  for (std::size_t j = 0; j < b.coefficients_.size(); ++j)
+    if (!b.coefficients_[j].IsZero()) nonzero.push_back(j);
   for (std::size_t i = 0; i < a.coefficients_.size(); ++i) {
     const Gauss& x = a.coefficients_[i];
     if (x.IsZero()) continue;
-    for (std::size_t j = 0; j < b.coefficients_.size(); ++j) {
+    for (const std::size_t j : nonzero) {
       const Gauss& y = b.coefficients_[j];
-      if (y.IsZero()) continue;
       Gauss& out = p.coefficients_[i + j];
       if (!x.re.IsZero() && !y.re.IsZero()) out.re += x.re * y.re;
       if (!x.im.IsZero() && !y.im.IsZero()) out.re -= x.im * y.im;

@@ -55,6 +55,10 @@ class Laurent {
   // cos ky or sin ky (ch, sh), k >= 0.
   static Laurent Cosine(bool hyperbolic, int k);
   static Laurent Sine(bool hyperbolic, int k);
+  // cos^a(ky) sin^b(ky) (ch, sh), k >= 1, by the three-term recurrence of its
+  // coefficients (reduction.h): a number's worth of work a coefficient, where
+  // a + b multiplications by cos ky and sin ky would take a row's.
+  static Laurent PowerProduct(bool hyperbolic, int k, unsigned a, unsigned b);
 
   bool Hyperbolic() const { return hyperbolic_; }
   bool IsZero() const { return coefficients_.empty(); }

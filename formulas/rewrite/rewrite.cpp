@@ -129,8 +129,30 @@ class Evaluator {
         return sum;
       }
       case Node::Kind::kProduct: {
+        // The powers of cos ky and sin ky of one k together, by PowerProduct:
+        // cos^500 x*sin^500 x is one recurrence, not a thousand products.
+        struct Powers {
+          int k;
+          unsigned cosines = 0, sines = 0;
+        };
+        std::vector<Powers> powers;
         Quotient product{Laurent::Constant(hyperbolic_, Integer(1)), std::nullopt};
-        for (const Item& item : children) product = Multiply(std::move(product), Eval(item.node));
+        for (const Item& item : children) {
+          const Node& f = e_[item.node];
+          if (f.kind == Node::Kind::kFunction && !IsFraction(f.function) &&
+              IsHyperbolic(f.function) == hyperbolic_) {
+            const int k = MultipleOf(f);
+            auto found = std::find_if(powers.begin(), powers.end(), [k](const Powers& p) { return p.k == k; });
+            if (found == powers.end()) found = powers.insert(powers.end(), Powers{k});
+            (f.function == CosineOf(f.function) ? found->cosines : found->sines) +=
+                static_cast<unsigned>(f.power.constant);
+            continue;
+          }
+          product = Multiply(std::move(product), Eval(item.node));
+        }
+        for (const Powers& p : powers) {
+          product = Multiply(std::move(product), {Laurent::PowerProduct(hyperbolic_, p.k, p.cosines, p.sines), std::nullopt});
+        }
         return product;
       }
       case Node::Kind::kFraction: {
@@ -165,14 +187,8 @@ class Evaluator {
     const auto power = static_cast<unsigned>(node.power.constant);
     const bool hyperbolic = IsHyperbolic(node.function);
     if (hyperbolic != hyperbolic_) throw RewriteError("trigonometric and hyperbolic functions in one expression");
-    // cos^p, sin^p by p shifts and adds, the fast path of every reduction.
     auto power_of = [&](bool sine) {
-      Laurent p = Laurent::Constant(hyperbolic_, Integer(1));
-      for (unsigned i = 0; i < power; ++i) {
-        if (sine) p.MultiplyBySine(k);
-        else p.MultiplyByCosine(k);
-      }
-      return p;
+      return Laurent::PowerProduct(hyperbolic_, k, sine ? 0 : power, sine ? power : 0);
     };
     const Function f = node.function;
     if (f == CosineOf(f)) return {power_of(false), std::nullopt};
@@ -381,7 +397,7 @@ class Rewriter {
     r_.input = Copy(from, root, r_.expression);
   }
 
-  Rewritten Run() && {
+  Rewritten Run(bool prove) && {
     switch (r_.target) {
       case RewriteTarget::kSum: IntoSum(); break;
       case RewriteTarget::kProduct: IntoProduct(); break;
@@ -390,7 +406,7 @@ class Rewriter {
       case RewriteTarget::kTn: InOne(false, true, 1); break;
       case RewriteTarget::kHalf: InOne(false, true, 2); break;
     }
-    if (!ProvedEqual(r_.expression, r_.input, r_.result))
+    if (prove && !ProvedEqual(r_.expression, r_.input, r_.result))
       throw RewriteError("the rewrite was not proved equal to its input, so it is not given");
     return std::move(r_);
   }
@@ -604,7 +620,7 @@ class Rewriter {
     Polynomial top, bottom;
     // Cosine may leave the other function as a factor: sin(5x) = sin x*(...).
     bool timesOther = false;
-    if (tangent) Tangent(n, d, top, bottom);
+    if (tangent) Tangent(n, d, top, bottom, divisor);
     else Cosine(n, d, sine, top, bottom, timesOther);
     // Each over the other's denominator, then in lowest terms.
     top = top.Times(d.denominator);
@@ -777,8 +793,10 @@ class Rewriter {
   // (ch kx, sh kx: the even and odd parts of ch^k x (1 + t)^k, t = th x);
   // terms of one parity k, made one degree K by cos^2 x = 1/(1 + t^2)
   // (ch^2 x = 1/(1 - t^2)): cos^K x times a polynomial in t.
-  void Tangent(const RealTerms& n, const RealTerms& d, Polynomial& top, Polynomial& bottom) {
+  void Tangent(const RealTerms& n, const RealTerms& d, Polynomial& top, Polynomial& bottom, int divisor) {
     const bool h = Hyperbolic();
+    const std::string of = divisor == 1 ? " x" : "(x/" + std::to_string(divisor) + ")";
+    const std::string name = std::string(h ? "th" : "tn") + of;
     const Polynomial inverseSquare = Polynomial::Quadratic(1, h ? -1 : 1);  // 1/cos^2 x
     auto degree = [&](const RealTerms& t, const char* what) {
       int parity = -1, highest = 0;
@@ -786,8 +804,8 @@ class Rewriter {
         if (t.cosine[k].IsZero() && t.sine[k].IsZero()) continue;
         const int p = static_cast<int>(k % 2);
         if (parity >= 0 && p != parity) {
-          throw RewriteError(std::string("no form in ") + (h ? "th" : "tn") + " alone: the " + what +
-                             " has multiples of x both odd and even");
+          throw RewriteError("no form in " + name + " alone: the " + what + " has terms in both odd and even multiples of " +
+                             (divisor == 1 ? "x" : "x/" + std::to_string(divisor)));
         }
         parity = p;
         highest = static_cast<int>(k);
@@ -796,8 +814,7 @@ class Rewriter {
     };
     const int kn = degree(n, "numerator"), kd = degree(d, "denominator");
     if ((kn - kd) % 2 != 0) {
-      throw RewriteError(std::string("no form in ") + (h ? "th" : "tn") +
-                         " alone: an odd power of " + (h ? "ch" : "cos") + " stays");
+      throw RewriteError("no form in " + name + " alone: an odd power of " + (h ? "ch" : "cos") + of + " stays");
     }
     auto polynomial = [&](const RealTerms& t, int highest) {
       Polynomial result;
@@ -863,7 +880,11 @@ std::string_view RewriteTargetWord(RewriteTarget target) {
 }
 
 Rewritten Rewrite(const Expression& expression, Expression::Id root, RewriteTarget target) {
-  return Rewriter(expression, root, target).Run();
+  return Rewriter(expression, root, target).Run(true);
+}
+
+Rewritten RewriteUnproved(const Expression& expression, Expression::Id root, RewriteTarget target) {
+  return Rewriter(expression, root, target).Run(false);
 }
 
 }  // namespace formulas

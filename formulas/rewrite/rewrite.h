@@ -82,6 +82,11 @@ struct Rewritten {
 // Throws RewriteError.
 Rewritten Rewrite(const Expression& expression, Expression::Id root, RewriteTarget target);
 
+// The same without the decision's proof: for the benchmark, which times the
+// two apart, and for tests that judge the rewrite by oracles of their own.
+// Front ends call Rewrite.
+Rewritten RewriteUnproved(const Expression& expression, Expression::Id root, RewriteTarget target);
+
 // "input = result" on one line in the notation (a <math> of its own in MathML).
 std::string PrintRewrite(const Rewritten& rewritten, Notation notation);
 
