@@ -88,7 +88,7 @@ RewriteOutcome RunRewrite(int argc, const char* const* argv) {
     return Failed(what);
   }
   try {
-    const formulas::Rewritten rewritten = formulas::Rewrite(expression, std::get<formulas::Expression::Id>(read), *target);
+    const formulas::Rewritten rewritten = formulas::Rewrite(expression, std::get<formulas::Expression::Id>(read), *target, steps);
     if (steps) return {kExitOk, formulas::PrintRewriteSteps(rewritten, *notation), {}};
     return {kExitOk, formulas::PrintRewrite(rewritten, *notation) + '\n', {}};
   } catch (const formulas::RewriteError& error) {

@@ -2,6 +2,7 @@
 // Copyright (c) 2026 The Kelvado developers
 #include "formulas/rewrite/laurent.h"
 
+#include <algorithm>
 #include <bit>
 #include <numeric>
 #include <stdexcept>
@@ -51,7 +52,7 @@ void TimesUnit(Gauss& g) {
 Laurent Laurent::Constant(bool hyperbolic, Integer numerator, std::uint64_t denominator) {
   Laurent p(hyperbolic);
   if (numerator.IsZero()) return p;
-  p.coefficients_.push_back({std::move(numerator), Integer()});
+  p.terms_.push_back({0, Gauss{std::move(numerator), Integer()}});
   p.twos_ = static_cast<unsigned>(std::countr_zero(denominator));
   p.odd_ = denominator >> p.twos_;
   return p;
@@ -90,40 +91,43 @@ Laurent Laurent::PowerProduct(bool hyperbolic, int k, unsigned a, unsigned b) {
     q[at - 1] = std::move(next);
   }
   // w = z^k; over 2^n, and i^b for the sines (1/i^b = (-i)^b).
-  p.low_ = -k * n;
-  p.coefficients_.assign(static_cast<std::size_t>(2 * k * n) + 1, Gauss{});
+  p.terms_.clear();
   const unsigned turn = hyperbolic ? 0 : b % 4;
   for (int i = 0; i <= n; ++i) {
-    Gauss& g = p.coefficients_[static_cast<std::size_t>(2 * k * i)];
     Integer& value = q[static_cast<std::size_t>(i)];
+    if (value.IsZero()) continue;
     if (turn == 2 || turn == 1) value.MultiplyBy(-1);
+    Gauss g;
     if (turn % 2 == 0) g.re = std::move(value);
     else g.im = std::move(value);
+    p.terms_.push_back({k * (2 * i - n), std::move(g)});
   }
   p.twos_ = static_cast<unsigned>(n);
-  p.Trim();
   return p;
 }
 
 void Laurent::Trim() {
-  std::size_t begin = 0;
-  while (begin < coefficients_.size() && coefficients_[begin].IsZero()) ++begin;
-  if (begin == coefficients_.size()) {
-    coefficients_.clear();
-    low_ = 0;
-    return;
-  }
-  std::size_t end = coefficients_.size();
-  while (coefficients_[end - 1].IsZero()) --end;
-  coefficients_.erase(coefficients_.begin() + static_cast<std::ptrdiff_t>(end), coefficients_.end());
-  coefficients_.erase(coefficients_.begin(), coefficients_.begin() + static_cast<std::ptrdiff_t>(begin));
-  low_ += static_cast<int>(begin);
+  std::erase_if(terms_, [](const std::pair<int, Gauss>& t) { return t.second.IsZero(); });
+}
+
+std::vector<Gauss> Laurent::Dense() const {
+  std::vector<Gauss> dense;
+  if (IsZero()) return dense;
+  dense.resize(static_cast<std::size_t>(High() - Low()) + 1);
+  for (const auto& [e, g] : terms_) dense[static_cast<std::size_t>(e - Low())] = g;
+  return dense;
+}
+
+void Laurent::FromDense(int low, std::vector<Gauss> dense) {
+  terms_.clear();
+  for (std::size_t t = 0; t < dense.size(); ++t)
+    if (!dense[t].IsZero()) terms_.push_back({low + static_cast<int>(t), std::move(dense[t])});
 }
 
 void Laurent::CommonDenominator(Laurent& other) {
   Laurent* lower = twos_ < other.twos_ ? this : &other;
   const unsigned raise = std::max(twos_, other.twos_) - lower->twos_;
-  for (Gauss& g : lower->coefficients_) {
+  for (auto& [e, g] : lower->terms_) {
     for (unsigned left = raise; left > 0;) {
       const unsigned step = std::min(left, 30u);
       g.re.MultiplyBy(std::int64_t{1} << step);
@@ -135,9 +139,9 @@ void Laurent::CommonDenominator(Laurent& other) {
   const std::uint64_t gcd = std::gcd(odd_, other.odd_);
   const std::uint64_t mine = other.odd_ / gcd, theirs = odd_ / gcd;
   if (mine != 1)
-    for (Gauss& g : coefficients_) MultiplyBy(g, mine);
+    for (auto& [e, g] : terms_) MultiplyBy(g, mine);
   if (theirs != 1)
-    for (Gauss& g : other.coefficients_) MultiplyBy(g, theirs);
+    for (auto& [e, g] : other.terms_) MultiplyBy(g, theirs);
   odd_ = other.odd_ = CheckedProduct(odd_, mine);
 }
 
@@ -150,42 +154,76 @@ Laurent& Laurent::Add(const Laurent& given, bool subtract) {
     return *this;
   }
   CommonDenominator(other);
-  const int low = std::min(low_, other.low_), high = std::max(High(), other.High());
-  if (low < low_) {
-    coefficients_.insert(coefficients_.begin(), static_cast<std::size_t>(low_ - low), Gauss{});
-    low_ = low;
+  std::vector<std::pair<int, Gauss>> merged;
+  merged.reserve(terms_.size() + other.terms_.size());
+  std::size_t i = 0, j = 0;
+  while (i < terms_.size() || j < other.terms_.size()) {
+    if (j == other.terms_.size() || (i < terms_.size() && terms_[i].first < other.terms_[j].first)) {
+      merged.push_back(std::move(terms_[i++]));
+      continue;
+    }
+    auto& theirs = other.terms_[j++];
+    if (subtract) {
+      rewrite::Negate(theirs.second.re);
+      rewrite::Negate(theirs.second.im);
+    }
+    if (i < terms_.size() && terms_[i].first == theirs.first) {
+      auto mine = std::move(terms_[i++]);
+      mine.second.re += theirs.second.re;
+      mine.second.im += theirs.second.im;
+      if (!mine.second.IsZero()) merged.push_back(std::move(mine));
+      continue;
+    }
+    merged.push_back(std::move(theirs));
   }
-  coefficients_.resize(static_cast<std::size_t>(high - low_ + 1));
-  for (std::size_t t = 0; t < other.coefficients_.size(); ++t) {
-    Gauss& g = coefficients_[t + static_cast<std::size_t>(other.low_ - low_)];
-    AddTo(g.re, other.coefficients_[t].re, subtract);
-    AddTo(g.im, other.coefficients_[t].im, subtract);
-  }
-  Trim();
+  terms_ = std::move(merged);
   return *this;
 }
 
 Laurent operator*(const Laurent& a, const Laurent& b) {
   Laurent p(a.hyperbolic_);
   if (a.IsZero() || b.IsZero()) return p;
-  p.low_ = a.low_ + b.low_;
   p.twos_ = a.twos_ + b.twos_;
   p.odd_ = CheckedProduct(a.odd_, b.odd_);
-  p.coefficients_.resize(a.coefficients_.size() + b.coefficients_.size() - 1);
-  // Powers of cos ky fill every k-th place: the loops visit the others never.
-  std::vector<std::size_t> nonzero;
-  for (std::size_t j = 0; j < b.coefficients_.size(); ++j)
-    if (!b.coefficients_[j].IsZero()) nonzero.push_back(j);
-  for (std::size_t i = 0; i < a.coefficients_.size(); ++i) {
-    const Gauss& x = a.coefficients_[i];
-    if (x.IsZero()) continue;
-    for (const std::size_t j : nonzero) {
-      const Gauss& y = b.coefficients_[j];
-      Gauss& out = p.coefficients_[i + j];
-      if (!x.re.IsZero() && !y.re.IsZero()) out.re += x.re * y.re;
-      if (!x.im.IsZero() && !y.im.IsZero()) out.re -= x.im * y.im;
-      if (!x.re.IsZero() && !y.im.IsZero()) out.im += x.re * y.im;
-      if (!x.im.IsZero() && !y.re.IsZero()) out.im += x.im * y.re;
+  // Dense where the product fills its span (powers of one angle), sorted
+  // pairs where it is a few terms far apart (cosines of large multiples).
+  const long long span = static_cast<long long>(a.High() - a.Low()) + (b.High() - b.Low()) + 1;
+  const long long pairs = static_cast<long long>(a.terms_.size()) * static_cast<long long>(b.terms_.size());
+  auto multiplyInto = [](Gauss& out, const Gauss& x, const Gauss& y) {
+    // A product of cosines multiplies by 1 again and again.
+    if (y.im.IsZero() && y.re.IsOne()) {
+      out.re += x.re;
+      out.im += x.im;
+      return;
+    }
+    if (!x.re.IsZero() && !y.re.IsZero()) out.re += x.re * y.re;
+    if (!x.im.IsZero() && !y.im.IsZero()) out.re -= x.im * y.im;
+    if (!x.re.IsZero() && !y.im.IsZero()) out.im += x.re * y.im;
+    if (!x.im.IsZero() && !y.re.IsZero()) out.im += x.im * y.re;
+  };
+  if (span <= 4 * pairs) {
+    const int low = a.Low() + b.Low();
+    std::vector<Gauss> dense(static_cast<std::size_t>(span));
+    for (const auto& [ea, x] : a.terms_)
+      for (const auto& [eb, y] : b.terms_) multiplyInto(dense[static_cast<std::size_t>(ea + eb - low)], x, y);
+    p.FromDense(low, std::move(dense));
+    return p;
+  }
+  std::vector<std::pair<int, Gauss>> products;
+  products.reserve(static_cast<std::size_t>(pairs));
+  for (const auto& [ea, x] : a.terms_)
+    for (const auto& [eb, y] : b.terms_) {
+      products.push_back({ea + eb, Gauss{}});
+      multiplyInto(products.back().second, x, y);
+    }
+  std::stable_sort(products.begin(), products.end(),
+                   [](const auto& l, const auto& r) { return l.first < r.first; });
+  for (auto& term : products) {
+    if (!p.terms_.empty() && p.terms_.back().first == term.first) {
+      p.terms_.back().second.re += term.second.re;
+      p.terms_.back().second.im += term.second.im;
+    } else {
+      p.terms_.push_back(std::move(term));
     }
   }
   p.Trim();
@@ -193,24 +231,17 @@ Laurent operator*(const Laurent& a, const Laurent& b) {
 }
 
 void Laurent::MultiplyByBinomial(int k, bool plus) {
-  // z^k P + (+-1) z^-k P, from the top down so that each old coefficient is
-  // read before it is overwritten.
-  const std::size_t n = coefficients_.size(), shift = 2 * static_cast<std::size_t>(k);
-  coefficients_.resize(n + shift);
-  for (std::size_t t = n + shift; t-- > 0;) {
-    Gauss& g = coefficients_[t];
-    if (!plus) {
-      rewrite::Negate(g.re);
-      rewrite::Negate(g.im);
-    }
-    if (t >= shift) {
-      const Gauss& from = coefficients_[t - shift];
-      g.re += from.re;
-      g.im += from.im;
-    }
-  }
-  low_ -= k;
-  Trim();
+  // z^k P + (+-1) z^-k P: two shifted copies merged.
+  Laurent up(hyperbolic_), down(hyperbolic_);
+  up.terms_ = terms_;
+  for (auto& term : up.terms_) term.first += k;
+  down.terms_ = std::move(terms_);
+  for (auto& term : down.terms_) term.first -= k;
+  up.twos_ = down.twos_ = twos_;
+  up.odd_ = down.odd_ = odd_;
+  down.Add(up, !plus);
+  if (!plus) down.Negate();  // the shifted-down copy carries the minus
+  terms_ = std::move(down.terms_);
 }
 
 void Laurent::MultiplyByCosine(int k) {
@@ -221,8 +252,7 @@ void Laurent::MultiplyByCosine(int k) {
 
 void Laurent::MultiplyBySine(int k) {
   if (k == 0) {
-    coefficients_.clear();
-    low_ = 0;
+    terms_.clear();
     return;
   }
   if (IsZero()) return;
@@ -230,7 +260,7 @@ void Laurent::MultiplyBySine(int k) {
   ++twos_;
   // 1/i = -i.
   if (!hyperbolic_)
-    for (Gauss& g : coefficients_) {
+    for (auto& [e, g] : terms_) {
       TimesUnit(g);
       rewrite::Negate(g.re);
       rewrite::Negate(g.im);
@@ -249,7 +279,7 @@ Laurent Laurent::Power(unsigned exponent) const {
 }
 
 void Laurent::Negate() {
-  for (Gauss& g : coefficients_) {
+  for (auto& [e, g] : terms_) {
     rewrite::Negate(g.re);
     rewrite::Negate(g.im);
   }
@@ -257,14 +287,13 @@ void Laurent::Negate() {
 
 void Laurent::Scale(std::int64_t numerator, std::uint64_t denominator) {
   if (numerator == 0) {
-    coefficients_.clear();
-    low_ = 0;
+    terms_.clear();
     return;
   }
   const std::uint64_t magnitude =
       numerator < 0 ? 0 - static_cast<std::uint64_t>(numerator) : static_cast<std::uint64_t>(numerator);
   if (magnitude != 1)
-    for (Gauss& g : coefficients_) MultiplyBy(g, magnitude);
+    for (auto& [e, g] : terms_) MultiplyBy(g, magnitude);
   if (numerator < 0) Negate();
   const unsigned twos = static_cast<unsigned>(std::countr_zero(denominator));
   twos_ += twos;
@@ -272,13 +301,13 @@ void Laurent::Scale(std::int64_t numerator, std::uint64_t denominator) {
 }
 
 void Laurent::DivideByConstant(const Laurent& constant) {
-  const Gauss& value = constant.coefficients_.at(0);
+  const Gauss& value = constant.terms_.at(0).second;
   if (!value.im.IsZero() || value.re.Limbs().size() > 2) throw std::overflow_error("a divisor beyond 64 bits");
   // Times the divisor's own denominator, then over its numerator.
   if (twos_ >= constant.twos_) {
     twos_ -= constant.twos_;
   } else {
-    for (Gauss& g : coefficients_)
+    for (auto& [e, g] : terms_)
       for (unsigned left = constant.twos_ - twos_; left > 0;) {
         const unsigned step = std::min(left, 30u);
         g.re.MultiplyBy(std::int64_t{1} << step);
@@ -290,7 +319,7 @@ void Laurent::DivideByConstant(const Laurent& constant) {
   if (odd_ % constant.odd_ == 0) {
     odd_ /= constant.odd_;
   } else {
-    for (Gauss& g : coefficients_) MultiplyBy(g, constant.odd_);
+    for (auto& [e, g] : terms_) MultiplyBy(g, constant.odd_);
   }
   const auto limbs = value.re.Limbs();
   const std::uint64_t magnitude = limbs[0] + (limbs.size() == 2 ? std::uint64_t{limbs[1]} * Integer::kBase : 0);
@@ -299,8 +328,9 @@ void Laurent::DivideByConstant(const Laurent& constant) {
 
 bool Laurent::DivideByBinomial(int c, bool plus) {
   const std::size_t shift = 2 * static_cast<std::size_t>(c);
-  if (c < 1 || coefficients_.size() <= shift) return false;
-  std::vector<Gauss> p = coefficients_;
+  if (c < 1 || IsZero() || static_cast<std::size_t>(High() - Low()) < shift) return false;
+  const int low = Low();
+  std::vector<Gauss> p = Dense();
   for (std::size_t t = p.size(); t-- > shift;) {
     const Gauss& q = p[t];
     Gauss& below = p[t - shift];
@@ -310,12 +340,11 @@ bool Laurent::DivideByBinomial(int c, bool plus) {
   for (std::size_t t = 0; t < shift; ++t)
     if (!p[t].IsZero()) return false;
   p.erase(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(shift));
-  coefficients_ = std::move(p);
-  low_ += c;
+  FromDense(low + c, std::move(p));
   // cos cy = z^-c (z^2c + 1)/2: the quotient is 2 z^c times the polynomial's.
   if (twos_ > 0) --twos_;
   else
-    for (Gauss& g : coefficients_) MultiplyBy(g, 2);
+    for (auto& [e, g] : terms_) MultiplyBy(g, 2);
   return true;
 }
 
@@ -325,51 +354,51 @@ bool Laurent::DivideBySine(int c) {
   if (!DivideByBinomial(c, false)) return false;
   // sin cy = z^-c (z^2c - 1)/(2i): one more factor i.
   if (!hyperbolic_)
-    for (Gauss& g : coefficients_) TimesUnit(g);
+    for (auto& [e, g] : terms_) TimesUnit(g);
   return true;
 }
 
 RealTerms Laurent::Real() const {
   RealTerms terms;
   if (IsZero()) return terms;
-  const int top = std::max(-low_, High());
-  terms.cosine.resize(static_cast<std::size_t>(top) + 1);
-  terms.sine.resize(static_cast<std::size_t>(top) + 1);
-  auto at = [this](int exponent) -> const Gauss* {
-    if (exponent < low_ || exponent > High()) return nullptr;
-    return &coefficients_[static_cast<std::size_t>(exponent - low_)];
-  };
-  if (const Gauss* c0 = at(0)) terms.cosine[0] = c0->re;
-  for (int k = 1; k <= top; ++k) {
-    const Gauss* plus = at(k);
-    const Gauss* minus = at(-k);
-    Integer& a = terms.cosine[static_cast<std::size_t>(k)];
-    Integer& b = terms.sine[static_cast<std::size_t>(k)];
-    // Trigonometric: c_k = (a - ib)/2, c_-k = (a + ib)/2.
-    // Hyperbolic: c_k = (a + b)/2, c_-k = (a - b)/2.
-    if (plus) a += plus->re;
-    if (minus) a += minus->re;
-    if (hyperbolic_) {
-      if (plus) b += plus->re;
-      if (minus) b -= minus->re;
+  // Trigonometric: c_k = (a - ib)/2, c_-k = (a + ib)/2.
+  // Hyperbolic: c_k = (a + b)/2, c_-k = (a - b)/2.
+  std::vector<RealTerm> parts;
+  parts.reserve(2 * terms_.size());
+  for (const auto& [e, g] : terms_) {
+    const int k = e < 0 ? -e : e;
+    if (e == 0) {
+      parts.push_back({0, false, g.re});
+      continue;
+    }
+    if (!g.re.IsZero()) parts.push_back({k, false, g.re});
+    Integer b = hyperbolic_ ? g.re : g.im;
+    if (hyperbolic_ ? e < 0 : e > 0) rewrite::Negate(b);
+    if (!b.IsZero()) parts.push_back({k, true, std::move(b)});
+  }
+  std::stable_sort(parts.begin(), parts.end(), [](const RealTerm& l, const RealTerm& r) {
+    return l.k != r.k ? l.k < r.k : l.sine < r.sine;
+  });
+  for (RealTerm& part : parts) {
+    if (!terms.terms.empty() && terms.terms.back().k == part.k && terms.terms.back().sine == part.sine) {
+      terms.terms.back().coefficient += part.coefficient;
+      if (terms.terms.back().coefficient.IsZero()) terms.terms.pop_back();
     } else {
-      if (minus) b += minus->im;
-      if (plus) b -= plus->im;
+      terms.terms.push_back(std::move(part));
     }
   }
   // Lowest terms: the denominator's factors that divide every coefficient.
   unsigned twos = twos_;
   std::uint64_t odd = odd_;
-  auto divides = [&terms](std::uint32_t p) {
-    for (const Integer& a : terms.cosine)
-      if (RemainderOf(a, p) != 0) return false;
-    for (const Integer& b : terms.sine)
-      if (RemainderOf(b, p) != 0) return false;
+  std::vector<Integer*> present;
+  for (RealTerm& term : terms.terms) present.push_back(&term.coefficient);
+  auto divides = [&present](std::uint32_t p) {
+    for (const Integer* a : present)
+      if (RemainderOf(*a, p) != 0) return false;
     return true;
   };
-  auto divide = [&terms](std::uint32_t p) {
-    for (Integer& a : terms.cosine) a.DivideBy(p);
-    for (Integer& b : terms.sine) b.DivideBy(p);
+  auto divide = [&present](std::uint32_t p) {
+    for (Integer* a : present) a->DivideBy(p);
   };
   while (twos > 0 && divides(2)) {
     divide(2);

@@ -11,6 +11,7 @@
 // monic. Internal to formulas/rewrite/.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "formulas/model/integer.h"
@@ -39,12 +40,19 @@ struct Gauss {
   friend bool operator==(const Gauss&, const Gauss&) = default;
 };
 
-// The coefficients of cos ky and sin ky (ch ky, sh ky), k >= 0, over one
-// denominator; what a printed sum of multiples shows.
+// One term of a sum of multiples: coefficient * cos ky (or sin ky; ch ky, sh ky).
+struct RealTerm {
+  int k = 0;             // >= 0; the constant is the cosine of k = 0
+  bool sine = false;
+  Integer coefficient;   // != 0
+};
+
+// The terms of cos ky and sin ky (ch ky, sh ky) over one denominator, by
+// rising k, the cosine first; what a printed sum of multiples shows.
 struct RealTerms {
-  std::vector<Integer> cosine;  // [k]
-  std::vector<Integer> sine;    // [k], sine[0] == 0
-  Integer denominator{1};       // > 0
+  std::vector<RealTerm> terms;
+  Integer denominator{1};  // > 0
+  int Top() const { return terms.empty() ? 0 : terms.back().k; }
 };
 
 class Laurent {
@@ -61,11 +69,11 @@ class Laurent {
   static Laurent PowerProduct(bool hyperbolic, int k, unsigned a, unsigned b);
 
   bool Hyperbolic() const { return hyperbolic_; }
-  bool IsZero() const { return coefficients_.empty(); }
+  bool IsZero() const { return terms_.empty(); }
   // The exponents of z it spans: low .. High().
-  int Low() const { return low_; }
-  int High() const { return low_ + static_cast<int>(coefficients_.size()) - 1; }
-  bool IsConstant() const { return IsZero() || (low_ == 0 && coefficients_.size() == 1); }
+  int Low() const { return terms_.empty() ? 0 : terms_.front().first; }
+  int High() const { return terms_.empty() ? 0 : terms_.back().first; }
+  bool IsConstant() const { return IsZero() || (terms_.size() == 1 && terms_[0].first == 0); }
 
   Laurent& operator+=(const Laurent& other) { return Add(other, false); }
   Laurent& operator-=(const Laurent& other) { return Add(other, true); }
@@ -94,13 +102,17 @@ class Laurent {
   Laurent& Add(const Laurent& other, bool subtract);
   // Brings the denominators to one: both scaled to their least common one.
   void CommonDenominator(Laurent& other);
-  void Trim();
+  void Trim();  // drops zero coefficients
+  // Dense coefficients of z^Low() .. z^High(), and back.
+  std::vector<Gauss> Dense() const;
+  void FromDense(int low, std::vector<Gauss> dense);
   bool DivideByBinomial(int c, bool plus);
   void MultiplyByBinomial(int k, bool plus);
 
   bool hyperbolic_ = false;
-  int low_ = 0;
-  std::vector<Gauss> coefficients_;  // of z^low_, z^(low_ + 1), ...
+  // (exponent of z, coefficient), by rising exponent, no zero coefficient:
+  // a product of a few cosines of large multiples has a few terms far apart.
+  std::vector<std::pair<int, Gauss>> terms_;
   unsigned twos_ = 0;                // the denominator is 2^twos_ * odd_
   std::uint64_t odd_ = 1;
 };

@@ -23,6 +23,7 @@ using rewrite::Integer;
 using rewrite::Negate;
 using rewrite::Laurent;
 using rewrite::Polynomial;
+using rewrite::RealTerm;
 using rewrite::RealTerms;
 using Id = Expression::Id;
 using Item = Expression::Item;
@@ -150,8 +151,12 @@ class Evaluator {
           }
           product = Multiply(std::move(product), Eval(item.node));
         }
-        for (const Powers& p : powers) {
-          product = Multiply(std::move(product), {Laurent::PowerProduct(hyperbolic_, p.k, p.cosines, p.sines), std::nullopt});
+        for (std::size_t i = 0; i < powers.size(); ++i) {
+          Quotient factor{Laurent::PowerProduct(hyperbolic_, powers[i].k, powers[i].cosines, powers[i].sines),
+                          std::nullopt};
+          // The first factor of a product of functions alone is the product so far.
+          if (i == 0 && powers.size() == children.size()) product = std::move(factor);
+          else product = Multiply(std::move(product), std::move(factor));
         }
         return product;
       }
@@ -273,12 +278,10 @@ Id SumOfTerms(Expression& out, const RealTerms& t, int lcm, bool hyperbolic) {
   const Function cosine = hyperbolic ? Function::kCh : Function::kCos;
   const Function sine = hyperbolic ? Function::kSh : Function::kSin;
   std::vector<Item> items;
-  for (std::size_t k = 0; k < t.cosine.size(); ++k) {
-    const int j = static_cast<int>(k);
-    if (!t.cosine[k].IsZero()) {
-      items.push_back(Term(out, t.cosine[k], k == 0 ? std::nullopt : std::optional(FunctionOf(out, cosine, j, lcm))));
-    }
-    if (!t.sine[k].IsZero()) items.push_back(Term(out, t.sine[k], FunctionOf(out, sine, j, lcm)));
+  for (const RealTerm& term : t.terms) {
+    items.push_back(Term(out, term.coefficient,
+                         term.k == 0 ? std::nullopt
+                                     : std::optional(FunctionOf(out, term.sine ? sine : cosine, term.k, lcm))));
   }
   if (items.empty()) return out.Number(0);
   return out.SumOf(items);
@@ -300,46 +303,30 @@ void Reduce(const std::vector<Integer*>& numbers) {
   for (Integer* n : numbers) *n = Integer::Quotient(*n, g);
 }
 
-int TermCount(const RealTerms& t) {
-  int count = 0;
-  for (std::size_t k = 0; k < t.cosine.size(); ++k) count += !t.cosine[k].IsZero() + !t.sine[k].IsZero();
-  return count;
-}
+int TermCount(const RealTerms& t) { return static_cast<int>(t.terms.size()); }
+
+// The number alone, if the terms are one constant.
+bool IsConstantTerm(const RealTerms& t) { return t.terms.size() == 1 && t.terms[0].k == 0; }
 
 // numerator / denominator, each a sum of multiples over its own denominator,
 // as one fraction of two sums with whole coefficients in lowest terms.
 Id QuotientOfTerms(Expression& out, RealTerms n, RealTerms d, int lcm, bool hyperbolic) {
-  for (Integer& a : n.cosine) a = a * d.denominator;
-  for (Integer& a : n.sine) a = a * d.denominator;
-  for (Integer& a : d.cosine) a = a * n.denominator;
-  for (Integer& a : d.sine) a = a * n.denominator;
+  for (RealTerm& a : n.terms) a.coefficient = a.coefficient * d.denominator;
+  for (RealTerm& a : d.terms) a.coefficient = a.coefficient * n.denominator;
   std::vector<Integer*> all;
-  for (auto* t : {&n, &d}) {
-    for (Integer& a : t->cosine) all.push_back(&a);
-    for (Integer& a : t->sine) all.push_back(&a);
-  }
+  for (auto* t : {&n, &d})
+    for (RealTerm& a : t->terms) all.push_back(&a.coefficient);
   Reduce(all);
   // The denominator's first term positive.
-  bool negative = false;
-  for (std::size_t k = 0; k < d.cosine.size() && !negative; ++k) {
-    if (!d.cosine[k].IsZero()) {
-      negative = d.cosine[k].IsNegative();
-      break;
-    }
-    if (!d.sine[k].IsZero()) {
-      negative = d.sine[k].IsNegative();
-      break;
-    }
-  }
+  const bool negative = !d.terms.empty() && d.terms[0].coefficient.IsNegative();
   if (negative)
     for (Integer* a : all) Negate(*a);
-  if (TermCount(d) == 1 && !d.cosine.empty() && !d.cosine[0].IsZero()) {
+  if (IsConstantTerm(d)) {
     // A number below: a sum over it.
-    n.denominator = d.cosine[0];
+    n.denominator = d.terms[0].coefficient;
     if (n.denominator.IsNegative()) {
       Negate(n.denominator);
-      for (Integer& a : n.cosine) Negate(a);
-      for (Integer& a : n.sine) Negate(a);
+      for (RealTerm& a : n.terms) Negate(a.coefficient);
     }
     return Over(out, SumOfTerms(out, n, lcm, hyperbolic), n.denominator);
   }
@@ -389,7 +376,8 @@ constexpr std::string_view kHalfHyperbolic =
 
 class Rewriter {
  public:
-  Rewriter(const Expression& from, Id root, RewriteTarget target) : from_(from), root_(root) {
+  Rewriter(const Expression& from, Id root, RewriteTarget target, bool steps)
+      : from_(from), root_(root), steps_(steps) {
     r_.target = target;
     Scan(from, root, shape_);
     if (shape_.trigonometric && shape_.hyperbolic)
@@ -428,7 +416,7 @@ class Rewriter {
       const RealTerms terms = q.numerator.Real();
       r_.result = Over(Out(), SumOfTerms(Out(), terms, lcm, Hyperbolic()), terms.denominator);
       std::vector<Id> chain{r_.input};
-      ProductSteps(evaluator, chain, lcm);
+      if (steps_) ProductSteps(evaluator, chain, lcm);
       chain.push_back(r_.result);
       Step(caption, std::move(chain));
       return;
@@ -441,11 +429,8 @@ class Rewriter {
     // whole by the same function: cos^2(x/2) = (1 + cos x)/2.
     if (TermCount(d) == 1 && Denominators(n, lcm) * Denominators(d, lcm) > 1) {
       std::optional<bool> sine;
-      int k = 0;
-      for (std::size_t j = 1; j < d.cosine.size(); ++j) {
-        if (!d.cosine[j].IsZero()) sine = false, k = static_cast<int>(j);
-        if (!d.sine[j].IsZero()) sine = true, k = static_cast<int>(j);
-      }
+      const int k = d.terms[0].k;
+      if (k > 0) sine = d.terms[0].sine;
       if (sine) {
         Laurent top = q.numerator, bottom = *q.denominator;
         if (*sine) {
@@ -458,7 +443,7 @@ class Rewriter {
         const RealTerms n2 = top.Real(), d2 = bottom.Real();
         if (Denominators(n2, lcm) * Denominators(d2, lcm) < Denominators(n, lcm) * Denominators(d, lcm)) {
           r_.result = QuotientOfTerms(Out(), n2, d2, lcm, Hyperbolic());
-          Step(kSumsOfFractions, {r_.input, plain});
+          if (steps_) Step(kSumsOfFractions, {r_.input, plain});
           Step(kHalfMadeWhole, {r_.input, r_.result});
           return;
         }
@@ -470,9 +455,8 @@ class Rewriter {
   // The largest denominator of a multiple of x among the terms.
   static int Denominators(const RealTerms& t, int lcm) {
     int largest = 1;
-    for (std::size_t k = 1; k < t.cosine.size(); ++k)
-      if (!t.cosine[k].IsZero() || !t.sine[k].IsZero())
-        largest = std::max(largest, lcm / std::gcd(static_cast<int>(k), lcm));
+    for (const RealTerm& term : t.terms)
+      if (term.k > 0) largest = std::max(largest, lcm / std::gcd(term.k, lcm));
     return largest;
   }
 
@@ -548,7 +532,16 @@ class Rewriter {
                          PrintRewriteExpression(Out(), r_.input, Notation::kText));
     }
     std::vector<Id> chain{r_.input};
-    for (std::size_t i = 0; i < found.size(); ++i) chain.push_back(ProductOf(found, i + 1, lcm));
+    for (std::size_t i = steps_ ? 0 : found.size() - 1; i < found.size(); ++i) {
+      const Id next = ProductOf(found, i + 1, lcm);
+      // 2*cos(4x)*cos x twice, when the last factor leaves a number.
+      if (chain.size() > 1 && PrintRewriteExpression(Out(), next, Notation::kText) ==
+                                  PrintRewriteExpression(Out(), chain.back(), Notation::kText)) {
+        chain.back() = next;
+        continue;
+      }
+      chain.push_back(next);
+    }
     r_.result = chain.back();
     Step(Hyperbolic() ? kHyperbolicSumsToProducts : kSumsToProducts, std::move(chain));
   }
@@ -559,24 +552,13 @@ class Rewriter {
     RealTerms rest = found[count - 1].rest;
     const bool last = count == found.size();
     std::vector<Integer*> coefficients;
-    for (Integer& a : rest.cosine) coefficients.push_back(&a);
-    for (Integer& a : rest.sine) coefficients.push_back(&a);
+    for (RealTerm& a : rest.terms) coefficients.push_back(&a.coefficient);
     // The cofactor's common factor in front: 2*cos(4x)*cos x, not cos(4x)*(2*cos x).
     Integer content(1);
     {
       Integer g = Gcd(coefficients);
       // The sign of the cofactor's first term goes in front too.
-      bool negative = false;
-      for (std::size_t k = 0; k < rest.cosine.size(); ++k) {
-        if (!rest.cosine[k].IsZero()) {
-          negative = rest.cosine[k].IsNegative();
-          break;
-        }
-        if (!rest.sine[k].IsZero()) {
-          negative = rest.sine[k].IsNegative();
-          break;
-        }
-      }
+      const bool negative = !rest.terms.empty() && rest.terms[0].coefficient.IsNegative();
       if (negative) Negate(g);
       if (!g.IsOne()) {
         for (Integer* a : coefficients) *a = Integer::Quotient(*a, g);
@@ -585,7 +567,7 @@ class Rewriter {
     }
     std::vector<Id> factors;
     const Natural magnitude = rewrite::MagnitudeOf(content);
-    const bool restIsOne = TermCount(rest) == 1 && !rest.cosine[0].IsZero() && rest.cosine[0] == Integer(1);
+    const bool restIsOne = IsConstantTerm(rest) && rest.terms[0].coefficient == Integer(1);
     if (!magnitude.IsOne()) factors.push_back(Out().Number(magnitude));
     for (std::size_t i = 0; i < count; ++i) factors.push_back(FunctionOf(Out(), found[i].function, found[i].c, lcm, found[i].power));
     if (!restIsOne) {
@@ -732,23 +714,20 @@ class Rewriter {
       r.b += x.b * y.a;
       return r;
     };
-    const std::size_t top_k = std::max(n.cosine.size(), d.cosine.size());
+    const int top_k = std::max(n.Top(), d.Top()) + 1;
     Split ck{one, {}}, sk{{}, {}};
     Split nn, dd;
-    for (std::size_t k = 0; k < top_k; ++k) {
-      auto accumulate = [&](const RealTerms& t, Split& into) {
-        if (k >= t.cosine.size()) return;
-        if (!t.cosine[k].IsZero()) {
-          into.a += ck.a.Times(t.cosine[k]);
-          into.b += ck.b.Times(t.cosine[k]);
-        }
-        if (!t.sine[k].IsZero()) {
-          into.a += sk.a.Times(t.sine[k]);
-          into.b += sk.b.Times(t.sine[k]);
+    std::size_t ni = 0, di = 0;
+    for (int k = 0; k < top_k; ++k) {
+      auto accumulate = [&](const RealTerms& t, std::size_t& i, Split& into) {
+        for (; i < t.terms.size() && t.terms[i].k == k; ++i) {
+          const Split& base = t.terms[i].sine ? sk : ck;
+          into.a += base.a.Times(t.terms[i].coefficient);
+          into.b += base.b.Times(t.terms[i].coefficient);
         }
       };
-      accumulate(n, nn);
-      accumulate(d, dd);
+      accumulate(n, ni, nn);
+      accumulate(d, di, dd);
       // cos(k+1)x = cos kx cos x - sin kx sin x (ch: +), sin(k+1)x = sin kx cos x + cos kx sin x.
       Split next_c = times(ck, c1);
       Split cross = times(sk, s1);
@@ -800,15 +779,15 @@ class Rewriter {
     const Polynomial inverseSquare = Polynomial::Quadratic(1, h ? -1 : 1);  // 1/cos^2 x
     auto degree = [&](const RealTerms& t, const char* what) {
       int parity = -1, highest = 0;
-      for (std::size_t k = 0; k < t.cosine.size(); ++k) {
-        if (t.cosine[k].IsZero() && t.sine[k].IsZero()) continue;
-        const int p = static_cast<int>(k % 2);
+      for (const RealTerm& term : t.terms) {
+        const int k = term.k;
+        const int p = k % 2;
         if (parity >= 0 && p != parity) {
           throw RewriteError("no form in " + name + " alone: the " + what + " has terms in both odd and even multiples of " +
                              (divisor == 1 ? "x" : "x/" + std::to_string(divisor)));
         }
         parity = p;
-        highest = static_cast<int>(k);
+        highest = k;
       }
       return highest;
     };
@@ -820,11 +799,12 @@ class Rewriter {
       Polynomial result;
       // (1 + it)^k split into its real and imaginary parts (for th: even, odd).
       Polynomial re = Polynomial::Constant(1), im;
+      std::size_t i = 0;
       for (int k = 0; k <= highest; ++k) {
-        const auto index = static_cast<std::size_t>(k);
-        if (index < t.cosine.size() && (!t.cosine[index].IsZero() || !t.sine[index].IsZero())) {
-          Polynomial term = re.Times(t.cosine[index]);
-          term += im.Times(t.sine[index]);
+        if (i < t.terms.size() && t.terms[i].k == k) {
+          Polynomial term;
+          for (; i < t.terms.size() && t.terms[i].k == k; ++i)
+            term += (t.terms[i].sine ? im : re).Times(t.terms[i].coefficient);
           Polynomial lift = Polynomial::Constant(1);
           for (int j = 0; j < (highest - k) / 2; ++j) lift = lift * inverseSquare;
           result += term * lift;
@@ -848,6 +828,7 @@ class Rewriter {
 
   const Expression& from_;
   Id root_;
+  bool steps_;  // the steps before the last one too
   Shape shape_;
   Rewritten r_;
 };
@@ -879,12 +860,12 @@ std::string_view RewriteTargetWord(RewriteTarget target) {
   return {};
 }
 
-Rewritten Rewrite(const Expression& expression, Expression::Id root, RewriteTarget target) {
-  return Rewriter(expression, root, target).Run(true);
+Rewritten Rewrite(const Expression& expression, Expression::Id root, RewriteTarget target, bool steps) {
+  return Rewriter(expression, root, target, steps).Run(true);
 }
 
-Rewritten RewriteUnproved(const Expression& expression, Expression::Id root, RewriteTarget target) {
-  return Rewriter(expression, root, target).Run(false);
+Rewritten RewriteUnproved(const Expression& expression, Expression::Id root, RewriteTarget target, bool steps) {
+  return Rewriter(expression, root, target, steps).Run(false);
 }
 
 }  // namespace formulas

@@ -79,13 +79,15 @@ struct Rewritten {
   std::vector<RewriteStep> steps;  // the last one states input = result
 };
 
-// Throws RewriteError.
-Rewritten Rewrite(const Expression& expression, Expression::Id root, RewriteTarget target);
+// Throws RewriteError. Without `steps` only the last step is made (input =
+// result), which is all PrintRewrite shows.
+Rewritten Rewrite(const Expression& expression, Expression::Id root, RewriteTarget target, bool steps = true);
 
 // The same without the decision's proof: for the benchmark, which times the
 // two apart, and for tests that judge the rewrite by oracles of their own.
 // Front ends call Rewrite.
-Rewritten RewriteUnproved(const Expression& expression, Expression::Id root, RewriteTarget target);
+Rewritten RewriteUnproved(const Expression& expression, Expression::Id root, RewriteTarget target,
+                          bool steps = true);
 
 // "input = result" on one line in the notation (a <math> of its own in MathML).
 std::string PrintRewrite(const Rewritten& rewritten, Notation notation);

@@ -219,7 +219,7 @@ void WalkChain(Writer& w, const Expression& e, const std::vector<Id>& chain, boo
 
 template <class S>
 std::string One(const Rewritten& r) {
-  Writer w(1024);
+  Writer w(512);  // within the writer's stack buffer: no heap for a short line
   S::Open(w);
   WalkChain<S>(w, r.expression, {r.input, r.result}, false);
   S::Close(w);
@@ -228,7 +228,7 @@ std::string One(const Rewritten& r) {
 
 template <class S>
 std::string Alone(const Expression& e, Id id) {
-  Writer w(1024);
+  Writer w(512);  // within the writer's stack buffer: no heap for a short line
   Walk<S>(w, e, id);
   return std::move(w).Finish();
 }
