@@ -64,7 +64,7 @@ RewriteOutcome RunRewrite(int argc, const char* const* argv) {
       "  kelvado-cli rewrite 'cos^2(x/2)'\n"
       "      cos^2(x/2) = (1+cos x)/2\n"
       "  kelvado-cli rewrite 'sin x' --into half\n"
-      "      sin x = (2*tn(x/2))/(tn^2(x/2)+1)");
+      "      sin x = (2*tn(x/2))/(1+tn^2(x/2))");
   try {
     // The word "rewrite" is the command's name, not an argument.
     app.parse(argc - 1, argv + 1);
