@@ -74,6 +74,19 @@ Laurent Laurent::PowerProduct(bool hyperbolic, int k, unsigned a, unsigned b) {
   Laurent p = Constant(hyperbolic, Integer(1));
   const int n = static_cast<int>(a + b);
   if (n == 0) return p;
+  if (n == 1) {
+    // cos ky = (z^k + z^-k)/2, sin ky = (z^k - z^-k)/(2i): no recurrence.
+    p.terms_.clear();
+    if (b == 0 || hyperbolic) {
+      p.terms_.push_back({-k, Gauss{Integer(b == 0 ? 1 : -1), Integer()}});
+      p.terms_.push_back({k, Gauss{Integer(1), Integer()}});
+    } else {
+      p.terms_.push_back({-k, Gauss{Integer(), Integer(1)}});
+      p.terms_.push_back({k, Gauss{Integer(), Integer(-1)}});
+    }
+    p.twos_ = 1;
+    return p;
+  }
   // The coefficients q_j of w^j in (w + 1/w)^a (w - 1/w)^b, j = n, n - 2, ...:
   // q_n = 1, q_(j-2) = ((n + j + 2) q_(j+2) + 2(b - a) q_j) / (j - 2 - n).
   std::vector<Integer> q(static_cast<std::size_t>(n) + 1);  // q[(j + n)/2]
@@ -216,7 +229,7 @@ Laurent operator*(const Laurent& a, const Laurent& b) {
       products.push_back({ea + eb, Gauss{}});
       multiplyInto(products.back().second, x, y);
     }
-  std::stable_sort(products.begin(), products.end(),
+  std::sort(products.begin(), products.end(),
                    [](const auto& l, const auto& r) { return l.first < r.first; });
   for (auto& term : products) {
     if (!p.terms_.empty() && p.terms_.back().first == term.first) {
@@ -376,7 +389,7 @@ RealTerms Laurent::Real() const {
     if (hyperbolic_ ? e < 0 : e > 0) rewrite::Negate(b);
     if (!b.IsZero()) parts.push_back({k, true, std::move(b)});
   }
-  std::stable_sort(parts.begin(), parts.end(), [](const RealTerm& l, const RealTerm& r) {
+  std::sort(parts.begin(), parts.end(), [](const RealTerm& l, const RealTerm& r) {
     return l.k != r.k ? l.k < r.k : l.sine < r.sine;
   });
   for (RealTerm& part : parts) {
