@@ -14,8 +14,9 @@
 
 namespace formulas {
 
-// The exact decision's verdict on input = result (rewrite_check.cpp).
-bool ProvedEqual(const Expression& expression, Expression::Id left, Expression::Id right);
+// The exact decision's verdict on input = result (rewrite_check.cpp): 1
+// proved, 0 not, -1 beyond the multiples it takes.
+int ProvedEqual(const Expression& expression, Expression::Id left, Expression::Id right);
 
 namespace {
 
@@ -394,8 +395,11 @@ class Rewriter {
       case RewriteTarget::kTn: InOne(false, true, 1); break;
       case RewriteTarget::kHalf: InOne(false, true, 2); break;
     }
-    if (prove && !ProvedEqual(r_.expression, r_.input, r_.result))
-      throw RewriteError("the rewrite was not proved equal to its input, so it is not given");
+    if (prove) {
+      const int proved = ProvedEqual(r_.expression, r_.input, r_.result);
+      if (proved < 0) throw RewriteError("a multiple of x beyond what the exact decision checks, so no rewrite is given");
+      if (proved == 0) throw RewriteError("the rewrite was not proved equal to its input, so it is not given");
+    }
     return std::move(r_);
   }
 

@@ -3,13 +3,36 @@
 //
 // The one place the rewrites meet the exact decision: every result is proved
 // equal to its input (wherever both are defined) before anyone sees it.
+#include <algorithm>
+#include <numeric>
+
 #include "formulas/decision/check.h"
 #include "formulas/model/expression.h"
 
 namespace formulas {
 
-bool ProvedEqual(const Expression& expression, Expression::Id left, Expression::Id right) {
-  return Check(expression, left, right).verdict == Verdict::kProved;
+namespace {
+
+void Multiples(const Expression& e, Expression::Id id, int& lcm, long long& largest) {
+  const Node& node = e[id];
+  if (node.kind == Node::Kind::kFunction) {
+    lcm = std::lcm(lcm, std::max(node.divisor, 1));
+    largest = std::max(largest, static_cast<long long>(node.multiple));
+  }
+  for (const Expression::Item& item : e.Children(node)) Multiples(e, item.node, lcm, largest);
+}
+
+}  // namespace
+
+// 1 proved, 0 not proved, -1 beyond the multiples the decision takes (whose
+// polynomials it would build for minutes rather than answer).
+int ProvedEqual(const Expression& expression, Expression::Id left, Expression::Id right) {
+  int lcm = 1;
+  long long largest = 0;
+  Multiples(expression, left, lcm, largest);
+  Multiples(expression, right, lcm, largest);
+  if (largest * lcm > kMaxRingMultiple) return -1;
+  return Check(expression, left, right).verdict == Verdict::kProved ? 1 : 0;
 }
 
 }  // namespace formulas
