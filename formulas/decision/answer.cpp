@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -40,18 +41,8 @@ std::string Inline(const std::string& formula, Notation notation) {
   return formula;
 }
 
-// Print(Sum) writes a whole <math> for MathML; inside a line only its content.
-std::string SumIn(const Sum& sum, Notation notation) {
-  std::string text = Print(sum, notation);
-  if (notation == Notation::kMathml) {
-    const std::string open = "<mrow>";
-    const std::size_t begin = text.find(open);
-    const std::size_t end = text.rfind("</mrow>");
-    if (begin != std::string::npos && end != std::string::npos && end > begin)
-      text = text.substr(begin + open.size(), end - begin - open.size());
-  }
-  return text;
-}
+// One sum as the printers write it (for MathML the content of an <mrow>).
+std::string SumIn(const Sum& sum, Notation notation) { return Print(sum, notation); }
 
 std::string NumberIn(const Integer& value, Notation notation) {
   std::string digits = value.Abs().ToString();
@@ -205,32 +196,47 @@ std::string PolynomialIn(const Polynomial& p, int divisor, Notation notation) {
   return out;
 }
 
-// numerator / denominator (the denominator 1 left out).
+// numerator / denominator (the denominator 1 left out); brackets only round
+// a side of more than one term.
 std::string QuotientIn(const Polynomial& numerator, const Polynomial& denominator, int divisor, Notation notation) {
   const std::string top = PolynomialIn(numerator, divisor, notation);
   if (denominator.IsZero() || (denominator.IsConstant() && denominator.Terms()[0].coefficient.IsOne())) return top;
   const std::string bottom = PolynomialIn(denominator, divisor, notation);
+  auto bracket = [](const Polynomial& p, const std::string& text) {
+    const bool single = p.Terms().size() == 1 && !p.Terms()[0].coefficient.IsNegative();
+    return single ? text : "(" + text + ")";
+  };
   switch (notation) {
     case Notation::kLatex: return "\\frac{" + top + "}{" + bottom + "}";
     case Notation::kMathml: return "<mfrac><mrow>" + top + "</mrow><mrow>" + bottom + "</mrow></mfrac>";
     case Notation::kSpoken: return "дробь: " + top + ", делённое на " + bottom;
     case Notation::kText:
     case Notation::kUnicode:
-    case Notation::kCas: return "(" + top + ")/(" + bottom + ")";
+    case Notation::kCas: {
+      // A denominator of one term is a product: a/(2*cos x*sin x) needs its brackets.
+      const bool plainNumber = denominator.IsConstant();
+      return bracket(numerator, top) + "/" + (plainNumber ? bottom : "(" + bottom + ")");
+    }
   }
   return top;
 }
 
 // The factor's own name when it is cos(my), sin(my), ch(my) or sh(my) made
 // primitive: "cos(2x) ≠ 0" rather than "2*cos^2x-1 ≠ 0".
-std::string ConditionIn(const Polynomial& condition, int divisor, Notation notation) {
+// `implied`: the variables whose conditions the function's own implies
+// (sin 20x != 0 holds sin x != 0 and cos x != 0 in it).
+std::string ConditionIn(const Polynomial& condition, int divisor, Notation notation, Monomial* implied = nullptr) {
   const Monomial degrees = condition.Degrees();
   const bool hyperbolic = degrees.Ch() != 0 || degrees.Sh() != 0;
   const bool trigonometric = degrees.Cos() != 0 || degrees.Sin() != 0;
+  if (implied) *implied = Monomial{};
   if (hyperbolic != trigonometric) {
     const unsigned partner = hyperbolic ? degrees.Ch() : degrees.Cos();
-    for (int sine = 0; sine < 2; ++sine) {
-      const int m = static_cast<int>(partner) + sine;
+    for (int k = 0; k < 6; ++k) {
+      // sin(my) = sin y * U(cos y) and an odd cos(my) lose a factor cos y to
+      // conditions of their own: m may be the degree plus 1 or 2.
+      const int sine = k % 2;
+      const int m = static_cast<int>(partner) + k / 2 + sine;
       Polynomial candidate = sine ? SinOfMultiple(m, hyperbolic) : CosOfMultiple(m, hyperbolic);
       if (candidate.IsZero()) continue;
       const Monomial common = candidate.CommonMonomial();
@@ -240,6 +246,7 @@ std::string ConditionIn(const Polynomial& condition, int divisor, Notation notat
       if (candidate == condition && m > 1) {
         const Function f = hyperbolic ? (sine ? Function::kSh : Function::kCh) : (sine ? Function::kSin : Function::kCos);
         if (divisor == 1) {
+          if (implied) *implied = common;
           Sum sum;
           const Factor factor{f, m, 1};
           sum.Add(false, 1, std::span(&factor, 1));
@@ -310,13 +317,74 @@ std::string WitnessLine(const Witness& w, Notation notation) {
     coordinate(Function::kCh, w.ch);
     coordinate(Function::kSh, w.sh);
   }
-  return "при " + point + ": левая часть " + Inline(EqualsIn(notation) + RationalIn(w.left, notation), notation) +
-         ", правая " + Inline(EqualsIn(notation) + RationalIn(w.right, notation), notation);
+  // "левая часть = 1/2": the words, then "= value" as one formula.
+  std::string equals = EqualsIn(notation);
+  if (!equals.empty() && equals[0] == ' ') equals.erase(0, 1);
+  return "при " + point + ": левая часть " + Inline(equals + RationalIn(w.left, notation), notation) + ", правая " +
+         Inline(equals + RationalIn(w.right, notation), notation);
 }
 
 }  // namespace
 
+// coefficient * function(multiple x / divisor), the coefficient's sign left
+// to the caller.
+std::string MultipleIn(const Answer::Multiple& term, int divisor, Notation notation) {
+  const Integer magnitude = term.coefficient.Abs();
+  if (term.multiple == 0) return NumberIn(magnitude, notation);
+  std::string out;
+  if (!magnitude.IsOne()) out = NumberIn(magnitude, notation) + TimesIn(notation);
+  const int g = std::gcd(term.multiple, divisor);
+  const int top = term.multiple / g;
+  const int bottom = divisor / g;
+  if (bottom == 1) {
+    Sum sum;
+    const Factor factor{term.function, top, 1};
+    sum.Add(false, 1, std::span(&factor, 1));
+    return out + SumIn(sum, notation);
+  }
+  const FunctionNames& names = NamesOf(term.function);
+  const std::string t = top == 1 ? "" : std::to_string(top);
+  const std::string b = std::to_string(bottom);
+  switch (notation) {
+    case Notation::kText:
+    case Notation::kUnicode:
+      return out + std::string(names.plain) + "(" + t + "x" + (bottom == 1 ? "" : "/" + b) + ")";
+    case Notation::kCas:
+      return out + std::string(names.cas) + "(" + (t.empty() ? "" : t + "*") + "x" + (bottom == 1 ? "" : "/" + b) + ")";
+    case Notation::kLatex:
+      return out + std::string(names.latex) + " " + (bottom == 1 ? t + "x" : "\\frac{" + t + "x}{" + b + "}");
+    case Notation::kMathml:
+      return out + "<mi>" + std::string(names.plain) + "</mi><mo>&#x2061;</mo>" +
+             (bottom == 1 ? "<mrow>" + (t.empty() ? "" : "<mn>" + t + "</mn>") + "<mi>x</mi></mrow>"
+                          : "<mfrac><mrow>" + (t.empty() ? "" : "<mn>" + t + "</mn>") + "<mi>x</mi></mrow><mn>" + b +
+                                "</mn></mfrac>");
+    case Notation::kSpoken:
+      return out + std::string(names.words) + " " + (t.empty() ? "" : t + " ") + "икс" + (bottom == 1 ? "" : " на " + b);
+  }
+  return out;
+}
+
 std::string PrintDifference(const Answer& answer, Notation notation) {
+  if (!answer.differenceMultiples.empty()) {
+    std::string top;
+    bool first = true;
+    for (const Answer::Multiple& term : answer.differenceMultiples) {
+      top += SignIn(term.coefficient.IsNegative(), first, notation) + MultipleIn(term, answer.divisor, notation);
+      first = false;
+    }
+    if (answer.differenceMultiplesDivisor.IsOne()) return top;
+    const std::string under = answer.differenceMultiplesDivisor.ToString();
+    const bool single = answer.differenceMultiples.size() == 1 && !answer.differenceMultiples[0].coefficient.IsNegative();
+    switch (notation) {
+      case Notation::kLatex: return "\\frac{" + top + "}{" + under + "}";
+      case Notation::kMathml: return "<mfrac><mrow>" + top + "</mrow><mn>" + under + "</mn></mfrac>";
+      case Notation::kSpoken: return "дробь: " + top + ", делённое на " + under;
+      // "cos 22x/6" would read as cos(22x/6): text and unicode keep the brackets.
+      case Notation::kText:
+      case Notation::kUnicode: return "(" + top + ")/" + under;
+      case Notation::kCas: return (single ? top : "(" + top + ")") + "/" + under;
+    }
+  }
   return QuotientIn(answer.differenceNumerator, answer.differenceDenominator, answer.divisor, notation);
 }
 
@@ -331,10 +399,24 @@ std::string PrintAnswer(const Answer& answer, Notation notation) {
   switch (answer.verdict) {
     case Verdict::kProved: {
       out = "верно";
+      std::vector<std::string> texts(answer.conditions.size());
+      std::vector<Monomial> implied(answer.conditions.size());
+      for (std::size_t i = 0; i < answer.conditions.size(); ++i)
+        texts[i] = ConditionIn(answer.conditions[i], answer.divisor, notation, &implied[i]);
       std::string conditions;
-      for (const Polynomial& c : answer.conditions) {
+      for (std::size_t i = 0; i < answer.conditions.size(); ++i) {
+        const Polynomial& c = answer.conditions[i];
+        bool redundant = false;
+        if (c.IsMonomial()) {
+          const Monomial v = c.Terms()[0].monomial;
+          for (std::size_t j = 0; j < implied.size(); ++j)
+            if (j != i && ((v.Cos() && implied[j].Cos()) || (v.Sin() && implied[j].Sin()) ||
+                           (v.Ch() && implied[j].Ch()) || (v.Sh() && implied[j].Sh())))
+              redundant = true;
+        }
+        if (redundant) continue;
         if (!conditions.empty()) conditions += ", ";
-        conditions += Inline(ConditionIn(c, answer.divisor, notation) + NotEqualZero(notation), notation);
+        conditions += Inline(texts[i] + NotEqualZero(notation), notation);
       }
       if (!conditions.empty()) out += " при " + conditions;
       return out + "\n";
