@@ -15,7 +15,7 @@
 namespace formulas {
 
 // The exact decision's verdict on input = result (rewrite_check.cpp): 1
-// proved, 0 not, -1 beyond the multiples it takes.
+// proved, 0 not, -1 outside what it takes.
 int ProvedEqual(const Expression& expression, Expression::Id left, Expression::Id right);
 
 namespace {
@@ -397,7 +397,9 @@ class Rewriter {
     }
     if (prove) {
       const int proved = ProvedEqual(r_.expression, r_.input, r_.result);
-      if (proved < 0) throw RewriteError("a multiple of x beyond what the exact decision checks, so no rewrite is given");
+      if (proved < 0) {
+        throw RewriteError("too large for the exact decision to check in about a second, so no rewrite is given");
+      }
       if (proved == 0) throw RewriteError("the rewrite was not proved equal to its input, so it is not given");
     }
     return std::move(r_);

@@ -24,15 +24,22 @@ void Multiples(const Expression& e, Expression::Id id, int& lcm, long long& larg
 
 }  // namespace
 
-// 1 proved, 0 not proved, -1 beyond the multiples the decision takes (whose
-// polynomials it would build for minutes rather than answer).
+// 1 proved, 0 refuted or undefined, -1 outside what the decision takes: a
+// multiple beyond its ring, or beyond its budget of work (it answers within
+// about a second, or says it cannot).
 int ProvedEqual(const Expression& expression, Expression::Id left, Expression::Id right) {
   int lcm = 1;
   long long largest = 0;
   Multiples(expression, left, lcm, largest);
   Multiples(expression, right, lcm, largest);
   if (largest * lcm > kMaxRingMultiple) return -1;
-  return Check(expression, left, right).verdict == Verdict::kProved ? 1 : 0;
+  switch (Check(expression, left, right).verdict) {
+    case Verdict::kProved: return 1;
+    case Verdict::kRefuted:
+    case Verdict::kUndefined: return 0;
+    case Verdict::kOutside: return -1;
+  }
+  return 0;
 }
 
 }  // namespace formulas
