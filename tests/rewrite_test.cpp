@@ -413,6 +413,18 @@ TEST(Notations, OfTheSumOfTwoCosinesIntoAProduct) {
             "cos(x/2)+cos(3*x) = 2*cos(7*x/4)*cos(5*x/4)");
   EXPECT_EQ(formulas::PrintRewrite(r, formulas::Notation::kLatex),
             "\\cos\\frac{x}{2}+\\cos 3x = 2\\cos\\frac{7x}{4}\\cos\\frac{5x}{4}");
+  EXPECT_EQ(formulas::PrintRewrite(r, formulas::Notation::kSpoken),
+            "косинус икс на 2 плюс косинус 3 икс равно 2 умножить на косинус 7 икс на 4 умножить на косинус 5 "
+            "икс на 4");
+  const std::string times = "<mo rspace=\"0.1667em\">&#x2062;</mo>";
+  const std::string apply = "<mo rspace=\"0.1667em\">&#x2061;</mo>";
+  EXPECT_EQ(formulas::PrintRewrite(r, formulas::Notation::kMathml),
+            "<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\"><mrow><mi>cos</mi>" + apply +
+                "<mfrac><mi>x</mi><mn>2</mn></mfrac><mo>+</mo><mi>cos</mi>" + apply +
+                "<mrow><mn>3</mn><mo>&#x2062;</mo><mi>x</mi></mrow><mo>=</mo><mn>2</mn>" + times + "<mi>cos</mi>" +
+                apply + "<mfrac><mrow><mn>7</mn><mo>&#x2062;</mo><mi>x</mi></mrow><mn>4</mn></mfrac>" + times +
+                "<mi>cos</mi>" + apply +
+                "<mfrac><mrow><mn>5</mn><mo>&#x2062;</mo><mi>x</mi></mrow><mn>4</mn></mfrac></mrow></math>");
 }
 
 // ---- The command line.
@@ -472,6 +484,22 @@ INSTANTIATE_TEST_SUITE_P(
                "cos cx и sin cx, которые делят выражение, вынесены по одному\n"
                "sin x+sin(2x)+sin(3x) = sin(2x)*(1+2*cos x)\n",
                ""},
+        CliRow{"the_steps_of_a_product_into_a_sum", "rewrite 'cos x*cos 2x*cos 4x' --steps", 0,
+               "Произведения в суммы: cos a·cos b = (cos(a − b) + cos(a + b))/2, sin a·sin b = (cos(a − b) − "
+               "cos(a + b))/2, sin a·cos b = (sin(a + b) + sin(a − b))/2\n"
+               "cos x*cos(2x)*cos(4x) = ((cos x+cos(3x))/2)*cos(4x) = (cos x+cos(3x)+cos(5x)+cos(7x))/4\n",
+               ""},
+        CliRow{"the_steps_of_a_half_angle_made_whole", "rewrite 'tg(x/2)' --steps --format cas", 0,
+               "# Числитель и знаменатель — суммы кратных углов\n"
+               "tan(x/2) = (sin(x/2))/(cos(x/2))\n"
+               "# Числитель и знаменатель умножены на одно и то же, чтобы половинные углы стали целыми\n"
+               "tan(x/2) = (sin(x))/(1+cos(x))\n",
+               ""},
+        CliRow{"the_steps_of_the_substitution", "rewrite 'sin x' --into half --steps", 0,
+               "Универсальная подстановка t = tn(x/2): sin x = 2t/(1 + t²), cos x = (1 − t²)/(1 + t²), "
+               "tn x = 2t/(1 − t²)\nsin x = (2*tn(x/2))/(1+tn^2(x/2))\n",
+               ""},
+        CliRow{"a_hyperbolic_name_as_the_target", "rewrite 'ch 2x' --into sh", 0, "ch(2x) = 2*sh^2x+1\n", ""},
         CliRow{"no_product_form_is_said_not_guessed", "rewrite '1 + cos x + cos 3x' --into product", 2, "",
                "kelvado-cli rewrite: no product form: no factor cos cx or sin cx divides "
                "1+cos x+cos(3x)\n"},
