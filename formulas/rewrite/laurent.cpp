@@ -339,6 +339,37 @@ void Laurent::DivideByConstant(const Laurent& constant) {
   Scale(value.re.IsNegative() ? -1 : 1, magnitude);
 }
 
+bool Laurent::ProportionalTo(const Laurent& other, Laurent& numerator, Laurent& denominator) const {
+  if (terms_.size() != other.terms_.size() || other.IsZero()) return false;
+  auto times = [](const Gauss& a, const Gauss& b) {
+    Gauss p{a.re * b.re, a.re * b.im};
+    p.re -= a.im * b.im;
+    p.im += a.im * b.re;
+    return p;
+  };
+  const Gauss& p0 = terms_[0].second;
+  const Gauss& q0 = other.terms_[0].second;
+  for (std::size_t i = 0; i < terms_.size(); ++i) {
+    if (terms_[i].first != other.terms_[i].first) return false;
+    if (!(times(terms_[i].second, q0) == times(other.terms_[i].second, p0))) return false;
+  }
+  // r = p0 / q0 = p0 conj(q0) / |q0|^2, over this one's and the other's denominators.
+  Gauss conjugate = q0;
+  rewrite::Negate(conjugate.im);
+  Gauss top = times(p0, conjugate);
+  Integer bottom = q0.re * q0.re;
+  bottom += q0.im * q0.im;
+  numerator = Laurent(hyperbolic_);
+  numerator.terms_.push_back({0, Gauss{std::move(top.re), Integer()}});
+  numerator.twos_ = twos_;
+  numerator.odd_ = odd_;
+  denominator = Laurent(hyperbolic_);
+  denominator.terms_.push_back({0, Gauss{std::move(bottom), Integer()}});
+  denominator.twos_ = other.twos_;
+  denominator.odd_ = other.odd_;
+  return top.im.IsZero();
+}
+
 bool Laurent::DivideByBinomial(int c, bool plus) {
   const std::size_t shift = 2 * static_cast<std::size_t>(c);
   if (c < 1 || IsZero() || static_cast<std::size_t>(High() - Low()) < shift) return false;

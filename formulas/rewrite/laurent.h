@@ -88,6 +88,10 @@ class Laurent {
   // std::overflow_error when its numerator is beyond 64 bits.
   void DivideByConstant(const Laurent& constant);
   friend bool operator==(const Laurent&, const Laurent&) = default;
+  // When *this = r * other for a number r (the same terms, proportional
+  // coefficients; other not 0): r as a quotient of two real constants, the
+  // denominator's nonzero.
+  bool ProportionalTo(const Laurent& other, Laurent& numerator, Laurent& denominator) const;
 
   // Divides by cos cy (sine: sin cy) if it divides, c >= 1; false and no
   // change if not.

@@ -206,6 +206,12 @@ class Evaluator {
   }
 
   Quotient Normal(Quotient q) const {
+    // (cos x + 1)/(cos x + 1), tn x*ctg x: a number.
+    Laurent top(hyperbolic_), bottom(hyperbolic_);
+    if (q.denominator && !q.denominator->IsConstant() && q.numerator.ProportionalTo(*q.denominator, top, bottom)) {
+      q.numerator = std::move(top);
+      q.denominator = std::move(bottom);
+    }
     if (q.denominator && q.denominator->IsConstant()) {
       try {
         q.numerator.DivideByConstant(*q.denominator);
@@ -556,7 +562,6 @@ class Rewriter {
   template <class Found>
   Id ProductOf(const std::vector<Found>& found, std::size_t count, int lcm) {
     RealTerms rest = found[count - 1].rest;
-    const bool last = count == found.size();
     std::vector<Integer*> coefficients;
     for (RealTerm& a : rest.terms) coefficients.push_back(&a.coefficient);
     // The cofactor's common factor in front: 2*cos(4x)*cos x, not cos(4x)*(2*cos x).
@@ -580,7 +585,6 @@ class Rewriter {
       rest.denominator = Integer(1);
       factors.push_back(SumOfTerms(Out(), rest, lcm, Hyperbolic()));
     }
-    (void)last;
     Id product = factors.size() == 1 ? factors[0] : Out().ProductOf(factors);
     if (content.IsNegative()) product = Out().SumOf({{product, true}});
     return Over(Out(), product, found[count - 1].rest.denominator);
