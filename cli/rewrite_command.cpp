@@ -11,6 +11,7 @@
 #include "formulas/model/expression.h"
 #include "formulas/printers/printer.h"
 #include "formulas/reader/reader.h"
+#include "formulas/reader/request.h"
 #include "formulas/rewrite/rewrite.h"
 
 namespace cli {
@@ -39,6 +40,7 @@ RewriteOutcome RunRewrite(int argc, const char* const* argv) {
   std::string into = "sum";
   std::string format = "text";
   bool steps = false;
+  int width = 0;
   CLI::App app("Rewrites EXPRESSION, as typed (cos 3x + cos 5x, sin^2(x/2), tg x): into a sum of "
                "multiples of x, into a product of factors, in one function of x (cos, sin, tn), or in "
                "t = tn(x/2); every result is proved equal to the expression by exact arithmetic "
@@ -55,6 +57,10 @@ RewriteOutcome RunRewrite(int argc, const char* const* argv) {
   app.add_option("--format", format, "text (the default), latex, mathml, unicode, cas or spoken")
       ->type_name("FORMAT");
   app.add_flag("--steps", steps, "print how the result is reached, each step a caption and its equations");
+  app.add_option("--width", width,
+                 "break the result to this width as the identities are (--width of FUNCTION N), where both "
+                 "sides are sums of whole multiples of x with at most two functions a term")
+      ->type_name("W");
   app.footer(
       "Examples:\n"
       "  kelvado-cli rewrite 'cos 2x*cos 20x'\n"
@@ -77,6 +83,10 @@ RewriteOutcome RunRewrite(int argc, const char* const* argv) {
   }
   auto target = formulas::RewriteTargetNamed(into);
   if (!target) return Failed("\"" + into + "\" is not a target; --into is one of " + Targets());
+  if (width != 0 && (width < formulas::kNarrowestWidth || width > formulas::kWidestWidth)) {
+    return Failed("\"" + std::to_string(width) + "\" is not a width; --width is a whole number from " +
+                  std::to_string(formulas::kNarrowestWidth) + " to " + std::to_string(formulas::kWidestWidth));
+  }
   const auto notation = formulas::NotationNamed(format);
   if (!notation) return Failed("\"" + format + "\" is not a format; --format is text, latex, mathml, unicode, cas or spoken");
   formulas::Expression expression;
@@ -90,7 +100,10 @@ RewriteOutcome RunRewrite(int argc, const char* const* argv) {
   try {
     const formulas::Rewritten rewritten = formulas::Rewrite(expression, std::get<formulas::Expression::Id>(read), *target, steps);
     if (steps) return {kExitOk, formulas::PrintRewriteSteps(rewritten, *notation), {}};
-    return {kExitOk, formulas::PrintRewrite(rewritten, *notation) + '\n', {}};
+    std::string printed = formulas::PrintRewrite(rewritten, {.notation = *notation, .width = width});
+    // A block broken to a width ends with its line end already.
+    if (printed.empty() || printed.back() != '\n') printed += '\n';
+    return {kExitOk, std::move(printed), {}};
   } catch (const formulas::RewriteError& error) {
     return Failed(error.what());
   }

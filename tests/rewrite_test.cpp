@@ -499,6 +499,16 @@ INSTANTIATE_TEST_SUITE_P(
                "Универсальная подстановка t = tn(x/2): sin x = 2t/(1 + t²), cos x = (1 − t²)/(1 + t²), "
                "tn x = 2t/(1 − t²)\nsin x = (2*tn(x/2))/(1+tn^2(x/2))\n",
                ""},
+        CliRow{"broken_to_a_width_as_the_identities_are", "rewrite 'cos^5 x*sin^5 x' --width 40", 0,
+               "cos^5x*sin^5x = (N)/512\n"
+               "            N = 10*sin(2x)-5*sin(6x)\n"
+               "                +sin(10x)\n",
+               ""},
+        CliRow{"a_width_too_narrow", "rewrite 'cos x' --width 39", 2, "",
+               "kelvado-cli rewrite: \"39\" is not a width; --width is a whole number from 40 to 1000000\n"},
+        CliRow{"a_width_where_the_sides_are_no_identity_s_stays_one_line",
+               "rewrite 'cos x*cos 2x*cos 4x' --width 40", 0,
+               "cos x*cos(2x)*cos(4x) = (cos x+cos(3x)+cos(5x)+cos(7x))/4\n", ""},
         CliRow{"a_hyperbolic_name_as_the_target", "rewrite 'ch 2x' --into sh", 0, "ch(2x) = 2*sh^2x+1\n", ""},
         CliRow{"no_product_form_is_said_not_guessed", "rewrite '1 + cos x + cos 3x' --into product", 2, "",
                "kelvado-cli rewrite: no product form: no factor cos cx or sin cx divides "

@@ -92,6 +92,13 @@ Rewritten RewriteUnproved(const Expression& expression, Expression::Id root, Rew
 // "input = result" on one line in the notation (a <math> of its own in MathML).
 std::string PrintRewrite(const Rewritten& rewritten, Notation notation);
 
+// Broken to a width as the identities are (PrintOptions::width), where both
+// sides are what an identity's sides can be: sums of terms of at most two
+// functions of whole multiples of x, over a whole number or a sum, or a
+// function times a sum (cos^500x*sin^500x = (...)/2^999). Otherwise, and for
+// width 0, PrintRewrite's one line.
+std::string PrintRewrite(const Rewritten& rewritten, const PrintOptions& options);
+
 // The steps, as PrintDerivation writes a derivation's: each caption, then its
 // equations a line each, a blank line between steps (LaTeX: one align* block;
 // MathML: a <math> a step; CAS: each caption as a "# " comment).

@@ -6,8 +6,10 @@
 // rewrite has and a derivation has not: numbers beyond 64 bits (the
 // coefficients of cos^500 x sin^500 x) and multiples with a denominator
 // (cos(3x/2)), written by FunctionOver in each notation.
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "formulas/printers/syntax.h"
 #include "formulas/rewrite/rewrite.h"
@@ -310,7 +312,84 @@ std::string Steps(const Rewritten& r) {
   return std::move(w).Finish();
 }
 
+// ---- The identity's model of a rewrite, for the breaking to a width.
+
+// A term of whole multiples, at most kMaxFactors functions and a number.
+bool AddTerm(const Expression& e, Id id, bool negative, Sum& sum) {
+  const Node& node = e[id];
+  Natural coefficient(1);
+  std::vector<Factor> factors;
+  auto factor = [&](const Node& f) {
+    if (f.kind != Node::Kind::kFunction || f.divisor != 1 || f.argument.perK != 0 || !f.power.IsConstant())
+      return false;
+    factors.push_back({f.function, f.multiple, f.power.constant});
+    return true;
+  };
+  if (node.kind == Node::Kind::kNumber) {
+    coefficient = e.Value(node);
+  } else if (node.kind == Node::Kind::kProduct) {
+    for (const Expression::Item& item : e.Children(node)) {
+      const Node& f = e[item.node];
+      if (f.kind == Node::Kind::kNumber && factors.empty() && coefficient.IsOne()) coefficient = e.Value(f);
+      else if (!factor(f)) return false;
+    }
+  } else if (!factor(node)) {
+    return false;
+  }
+  if (factors.size() > kMaxFactors) return false;
+  sum.Add(negative, coefficient, factors);
+  return true;
+}
+
+bool SumOf(const Expression& e, Id id, Sum& sum) {
+  const Node& node = e[id];
+  if (node.kind != Node::Kind::kSum) return AddTerm(e, id, false, sum);
+  for (const Expression::Item& item : e.Children(node)) {
+    if (e[item.node].kind == Node::Kind::kSum || !AddTerm(e, item.node, item.negative, sum)) return false;
+  }
+  return true;
+}
+
+std::optional<Side> SideOf(const Expression& e, Id id) {
+  const Node& node = e[id];
+  const auto children = e.Children(node);
+  Side side;
+  if (node.kind == Node::Kind::kFraction) {
+    const Node& bottom = e[children[1].node];
+    if (bottom.kind == Node::Kind::kNumber) {
+      side.shape = Side::Shape::kOverInteger;
+      side.divisor = e.Value(bottom);
+    } else {
+      side.shape = Side::Shape::kQuotient;
+      if (!SumOf(e, children[1].node, side.denominator)) return std::nullopt;
+    }
+    if (!SumOf(e, children[0].node, side.sum)) return std::nullopt;
+    return side;
+  }
+  if (node.kind == Node::Kind::kProduct && children.size() == 2 && e[children[1].node].kind == Node::Kind::kSum) {
+    Sum one;
+    if (!AddTerm(e, children[0].node, false, one) || one.size() != 1 || one[0].factorCount != 1 ||
+        !one.CoefficientIsOne(one[0]))
+      return std::nullopt;
+    side.shape = Side::Shape::kFactorTimesSum;
+    side.factor = one[0].factors[0];
+    if (!SumOf(e, children[1].node, side.sum)) return std::nullopt;
+    return side;
+  }
+  if (!SumOf(e, id, side.sum)) return std::nullopt;
+  return side;
+}
+
 }  // namespace
+
+std::string PrintRewrite(const Rewritten& r, const PrintOptions& options) {
+  if (options.width > 0) {
+    auto left = SideOf(r.expression, r.input);
+    auto right = SideOf(r.expression, r.result);
+    if (left && right) return Print(Identity{std::move(*left), std::move(*right)}, options);
+  }
+  return PrintRewrite(r, options.notation);
+}
 
 std::string PrintRewrite(const Rewritten& r, Notation notation) {
   switch (notation) {
