@@ -16,7 +16,6 @@
 #include "display/step_drawing.h"
 #include "formulas/decision/check.h"
 #include "formulas/identities/derivation.h"
-#include "formulas/reader/messages.h"
 #include "formulas/reader/reader.h"
 #include "platform/image_view.h"
 
@@ -138,7 +137,7 @@ void CheckWindow::CheckClick() {
     verdict_->setText(QString::fromUtf8(kUnreadable));
     verdict_->setStyleSheet("color: #a00000");
     explanation_->setText(QString::fromStdString(
-        formulas::ReadErrorInRussian(*error, text.find('\n') != std::string::npos)));
+        formulas::ReadErrorInRussian(*error, text.find('\n') == std::string::npos)));
   } else {
     formulas::Statement& statement = std::get<formulas::Statement>(read);
     std::vector<formulas::ChainLine> lines;

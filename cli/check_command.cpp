@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "formulas/decision/check.h"
-#include "formulas/reader/messages.h"
 #include "formulas/reader/reader.h"
 
 namespace cli {
@@ -92,7 +91,7 @@ CheckOutcome RunCheck(const std::string& formula, formulas::Notation format) {
   auto read = formulas::ReadStatement(formula);
   if (const auto* error = std::get_if<formulas::ReadError>(&read)) {
     const std::string what =
-        formulas::ReadErrorInEnglish(*error, formula.find('\n') != std::string::npos);
+        formulas::ReadErrorInEnglish(*error, formula.find('\n') == std::string::npos);
     return Failed(kExitUnreadable, what);
   }
   const formulas::Statement& statement = std::get<formulas::Statement>(read);

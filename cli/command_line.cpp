@@ -7,6 +7,7 @@
 #include "formulas/identities/forms.h"
 #include "formulas/printers/printer.h"
 #include "formulas/identities/reduction.h"
+#include "formulas/reader/request.h"
 
 #include <CLI/CLI.hpp>
 
@@ -26,7 +27,7 @@ using formulas::Function;
 constexpr std::string_view kProgram = "kelvado-cli";
 constexpr std::string_view kUsage =
     "usage: kelvado-cli FUNCTION N [--in FUNCTION] [--format text|latex|mathml|unicode|cas|spoken] "
-    "[--width W]";
+    "[--width W] [--steps]";
 constexpr std::string_view kFormats = "text, latex, mathml, unicode, cas or spoken";
 constexpr std::string_view kPowerUsage =
     "usage: kelvado-cli POWER [--format FORMAT] [--width W], a POWER as cos^5, sin^2*cos^3 or "
@@ -55,25 +56,7 @@ std::string Quoted(std::string_view text) {
   return quoted + '"';
 }
 
-// A whole number, with an optional sign; values beyond int saturate, since
-// they are out of range either way.
-std::optional<long long> WholeNumber(std::string_view text) {
-  std::string_view digits = text;
-  bool negative = false;
-  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
-    negative = digits[0] == '-';
-    digits.remove_prefix(1);
-  }
-  if (digits.empty()) return std::nullopt;
-  long long value = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = std::min<long long>(value * 10 + (c - '0'), 1LL << 40);
-  }
-  return negative ? -value : value;
-}
-
-bool InRange(long long n) { return n >= 1 && n <= formulas::kMaxN; }
+using formulas::ReadWholeNumber;
 
 // A number inside a message, cut short if long.
 std::string Shown(std::string_view number) {
@@ -82,41 +65,40 @@ std::string Shown(std::string_view number) {
                                    : std::string(number.substr(0, kLongest)) + "...";
 }
 
-// --width's range: narrower than a short left side and one factor is no use.
-constexpr int kNarrowest = 40;
-constexpr int kWidest = 1000000;
+constexpr int kNarrowest = formulas::kNarrowestWidth;
+constexpr int kWidest = formulas::kWidestWidth;
 const std::string kWidths = "a whole number from " + std::to_string(kNarrowest) + " to " + std::to_string(kWidest);
 
 const std::string kAllowed = "the allowed 1 to " + std::to_string(formulas::kMaxN);
 
-// N as one number or a range A..B; the message says what is wrong, or is empty.
-std::string ReadRange(std::string_view text, Request& request) {
+// What is wrong with N (or a power's range) as typed, in words.
+std::string RangeWords(std::string_view text, formulas::RangeProblem problem) {
+  using formulas::RangeProblem;
   const std::size_t dots = text.find("..");
-  if (dots == std::string_view::npos) {
-    const auto n = WholeNumber(text);
-    if (!n) {
+  switch (problem) {
+    case RangeProblem::kNotANumber:
       return Quoted(text) + " is not a whole number; N is a whole number from 1 to " +
              std::to_string(formulas::kMaxN) + ", or a range A..B";
-    }
-    if (!InRange(*n)) return Shown(text) + " is outside " + kAllowed;
-    request.first = request.last = static_cast<int>(*n);
-    return {};
+    case RangeProblem::kOutside: return Shown(text) + " is outside " + kAllowed;
+    case RangeProblem::kNotARange:
+      return Quoted(text) + " is not a range; a range is A..B, whole numbers from 1 to " +
+             std::to_string(formulas::kMaxN) + " with A <= B";
+    case RangeProblem::kFirstOutside:
+      return "the range starts at " + Shown(text.substr(0, dots)) + ", outside " + kAllowed;
+    case RangeProblem::kLastOutside:
+      return "the range ends at " + Shown(text.substr(dots + 2)) + ", outside " + kAllowed;
+    case RangeProblem::kReversed:
+      return "the range " + Shown(text) + " is reversed; a range A..B needs A <= B";
   }
-  const std::string_view firstText = text.substr(0, dots);
-  const std::string_view lastText = text.substr(dots + 2);
-  const auto first = WholeNumber(firstText);
-  const auto last = WholeNumber(lastText);
-  if (!first || !last) {
-    return Quoted(text) + " is not a range; a range is A..B, whole numbers from 1 to " +
-           std::to_string(formulas::kMaxN) + " with A <= B";
-  }
-  if (!InRange(*first)) return "the range starts at " + Shown(firstText) + ", outside " + kAllowed;
-  if (!InRange(*last)) return "the range ends at " + Shown(lastText) + ", outside " + kAllowed;
-  if (*first > *last) {
-    return "the range " + Shown(text) + " is reversed; a range A..B needs A <= B";
-  }
-  request.first = static_cast<int>(*first);
-  request.last = static_cast<int>(*last);
+  return {};
+}
+
+// N as one number or a range A..B; the message says what is wrong, or is empty.
+std::string ReadRange(std::string_view text, Request& request) {
+  const auto read = formulas::ReadRange(text);
+  if (const auto* problem = std::get_if<formulas::RangeProblem>(&read)) return RangeWords(text, *problem);
+  request.first = std::get<formulas::Range>(read).first;
+  request.last = std::get<formulas::Range>(read).last;
   return {};
 }
 
@@ -148,56 +130,45 @@ std::string FunctionList() {
 // first power), the last power also a range A..B; the message says what is
 // wrong, or is empty.
 std::string ReadPower(std::string_view text, Request& request) {
+  using formulas::PowerProblem;
   const std::string shape =
       "; a POWER is NAME^P or NAME^P*NAME^Q, as cos^5 or sin^2*cos^3, P from 1 to " +
       std::to_string(formulas::kMaxN);
-  request.powers.clear();
-  std::string_view rest = text;
-  long total = 0;
-  while (true) {
-    const std::size_t star = rest.find('*');
-    const std::string_view piece = rest.substr(0, star);
-    const bool last = star == std::string_view::npos;
-    const std::size_t caret = piece.find('^');
-    const std::string_view name = piece.substr(0, caret);
-    const auto function = formulas::FunctionNamed(name);
-    if (!function) return Quoted(name) + " is not a function; it is one of " + FunctionList();
-    formulas::Factor factor{*function, 1, 1};
-    if (caret != std::string_view::npos) {
-      const std::string_view exponent = piece.substr(caret + 1);
-      if (last && exponent.find("..") != std::string_view::npos) {
-        Request range;
-        const std::string wrong = ReadRange(exponent, range);
-        if (!wrong.empty()) return "the power of " + std::string(name) + ": " + wrong;
-        request.first = range.first;
-        request.last = range.last;
-        factor.power = range.last;
-      } else {
-        const auto power = WholeNumber(exponent);
-        if (!power) return Quoted(text) + " is not a power" + shape;
-        if (!InRange(*power)) return "the power " + Shown(exponent) + " is outside " + kAllowed;
-        factor.power = static_cast<int>(*power);
-        if (last) request.first = request.last = factor.power;
-      }
-    } else if (last) {
-      request.first = request.last = 1;
+  const auto read = formulas::ReadPowers(text);
+  if (const auto* error = std::get_if<formulas::PowerError>(&read)) {
+    const std::string column = "column " + std::to_string(error->column) + " of " + Quoted(text);
+    switch (error->problem) {
+      case PowerProblem::kNothing:
+      case PowerProblem::kName:
+        return column + ": a function's name is expected, " +
+               (error->found.empty() ? std::string("not the end") : "not " + Quoted(error->found)) + shape;
+      case PowerProblem::kNotAFunction:
+        return Quoted(error->found) + " is not a function; it is one of " + FunctionList();
+      case PowerProblem::kExponent: return Quoted(text) + " is not a power" + shape;
+      case PowerProblem::kExponentOutside: return "the power " + Shown(error->found) + " is outside " + kAllowed;
+      case PowerProblem::kRange:
+        return "the power of " + std::string(formulas::FunctionName(error->function)) + ": " +
+               RangeWords(error->found, error->range);
+      case PowerProblem::kTooMany: return Quoted(text) + " has more than two powers" + shape;
+      default: break;
     }
-    total += factor.power;
-    request.powers.push_back(factor);
-    if (last) break;
-    if (request.powers.size() == formulas::kMaxFactors) {
-      return Quoted(text) + " has more than two powers" + shape;
+    return Quoted(text) + " is not a power" + shape;
+  }
+  const formulas::Powers& powers = std::get<formulas::Powers>(read);
+  request.powers = powers.factors;
+  request.first = powers.range.first;
+  request.last = powers.range.last;
+  if (const auto problem = formulas::CheckReduction(powers)) {
+    if (problem->problem == PowerProblem::kSumOutside) {
+      return "the powers of " + Shown(text) + " add up to " + std::to_string(problem->total) +
+             ", outside " + kAllowed;
     }
-    rest = rest.substr(star + 1);
-  }
-  try {
-    formulas::CheckPowers(request.powers);
-  } catch (const formulas::FormError& error) {
-    return error.what();
-  }
-  if (total > formulas::kMaxN) {
-    return "the powers of " + Shown(text) + " add up to " + std::to_string(total) +
-           ", outside " + kAllowed;
+    // The library's own words for a product it does not reduce.
+    try {
+      formulas::CheckPowers(request.powers);
+    } catch (const formulas::FormError& error) {
+      return error.what();
+    }
   }
   request.function = request.powers.front().function;
   return {};
@@ -219,6 +190,11 @@ std::string InNames(Function function, int n) {
 // a form that does not exist); the message, or empty.
 std::string CheckTogether(const CLI::App& app, Request& request) {
   const bool hasN = app.get_option("N")->count() > 0;
+  if (app.get_option("--steps")->count() > 1) return "--steps is given more than once; give it once";
+  if (request.width != 0 && (request.format == Format::kCas || request.format == Format::kSpoken)) {
+    return "--width breaks text, unicode, latex and mathml; --format " +
+           std::string(formulas::NotationName(request.format)) + " is one line an identity";
+  }
   if (request.steps && !request.powers.empty() &&
       (request.powers.size() != 1 || formulas::IsFraction(request.powers[0].function))) {
     return "--steps derives the powers cos^N, sin^N, ch^N and sh^N; not this POWER";
@@ -280,7 +256,7 @@ std::string Explain(const CLI::ParseError& error, const CLI::App& app) {
     if (!afterEndOfOptions && extra.size() > 1 && extra[0] == '-') {
       return Failure("unknown option " + Quoted(extra) +
                      "; the options are -h/--help, -v/--version, --in FUNCTION, --format "
-                     "text|latex|mathml|unicode|cas|spoken and --width W");
+                     "text|latex|mathml|unicode|cas|spoken, --width W and --steps");
     }
     return Failure("unexpected argument " + Quoted(extra) + "; " + std::string(kUsage));
   }
@@ -392,7 +368,7 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
       ->type_name("W")
       ->check(CLI::Validator(
           [&request](std::string& text) -> std::string {
-            const auto width = WholeNumber(text);
+            const auto width = ReadWholeNumber(text);
             if (!width || *width < kNarrowest || *width > kWidest) {
               return Quoted(text) + " is not a width; --width is " + kWidths;
             }

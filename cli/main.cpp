@@ -11,6 +11,7 @@
 
 #include "cli/check_command.h"
 #include "cli/command_line.h"
+#include "cli/rewrite_command.h"
 
 namespace {
 
@@ -56,6 +57,12 @@ int Check(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (cli::IsCheck(argc, argv)) return Check(argc, argv);
+  if (cli::IsRewrite(argc, argv)) {
+    const cli::RewriteOutcome rewrite = cli::RunRewrite(argc, argv);
+    const bool written = Write(rewrite.out, stdout);
+    Write(rewrite.err, stderr);
+    return Finish(written, rewrite.exitStatus);
+  }
   const cli::Outcome outcome = cli::ParseCommandLine(argc, argv);
   if (!outcome.request) {
     const bool written = Write(outcome.out, stdout);

@@ -88,11 +88,11 @@ class CheckWindowTest : public QObject {
            "левая часть − правая = −2";
     QTest::newRow("cos 3x = = 2: unreadable at column 10")
         << QStringList{"cos 3x = = 2"} << "не прочитано"
-        << "столбец 10: ожидается формула, найдено «=»";
+        << "столбец 10: ожидается формула, а не «=»";
     QTest::newRow("sec x: outside what can be checked, at column 1")
         << QStringList{"sec x = 1/cos x"} << "не прочитано"
-        << "столбец 1: ожидается cos, sin, tn, ctg, ch, sh, th или cth (иное проверить нельзя), "
-           "найдено «sec»";
+        << "столбец 1: ожидается cos, sin, tn, ctg, ch, sh, th или cth; другие функции "
+           "проверить нельзя, а не «sec»";
   }
   void answersWhatWasTyped() {
     QFETCH(QStringList, lines);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <variant>
@@ -175,6 +176,21 @@ void ExpectWitness(const Expression& e, Expression::Id left, Expression::Id righ
   const mpq_class below = answer.differenceDenominator.IsZero() ? mpq_class(1) : AtPoint(answer.differenceDenominator, point);
   ASSERT_NE(below, 0);
   EXPECT_EQ(AtPoint(answer.differenceNumerator, point) / below, *l - *r);
+  if (!answer.differenceMultiples.empty()) {
+    // The sum of multiples, by the oracle's own cos(ky) + i sin(ky) = (c + i s)^k.
+    mpq_class sum = 0;
+    for (const Answer::Multiple& m : answer.differenceMultiples) {
+      const bool hyperbolic = IsHyperbolic(m.function);
+      Expression one;
+      const Expression::Id f = one.FnOver(m.function, m.multiple, point.divisor, {1, 0});
+      Point at = point;
+      (void)hyperbolic;
+      const auto value = Exact(one, f, at);
+      ASSERT_TRUE(value.has_value());
+      sum += mpq_class(mpz_class(m.coefficient.ToString())) * *value;
+    }
+    EXPECT_EQ(sum / mpq_class(mpz_class(answer.differenceMultiplesDivisor.ToString())), *l - *r);
+  }
 }
 
 // ---- The table of identities.
@@ -183,6 +199,9 @@ struct Case {
   std::string verdict;
   std::string formula;
 };
+
+// A failing row names its formula, not its bytes.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.formula; }
 
 std::vector<Case> Cases() {
   std::ifstream in(KELVADO_TESTS_DIR "/decision_cases.txt");
@@ -249,6 +268,9 @@ INSTANTIATE_TEST_SUITE_P(Textbook, DecisionTable, ::testing::ValuesIn(Cases()),
 // worked by hand: at cos x = 3/5, sin x = 4/5, sin 5x = 16*1024/3125 -
 // 20*64/125 + 4 = -3116/3125; at x = pi/6, sin 5x = 1/2 and 16/32 + 20/8 +
 // 5/2 = 5.5.
+struct Wording;
+void PrintTo(const Wording& w, std::ostream* out);
+
 struct Wording {
   const char* name;
   const char* formula;
@@ -284,7 +306,7 @@ const Wording kWordings[] = {
      "равенство 2: неверно\n"
      "при cos x = 3/5, sin x = 4/5: левая часть = 24/25, правая = 8/5\n"
      "при x = pi/6: левая часть ≈ 0.866025, правая ≈ 1\n"
-     "левая часть − правая = 2*cos x*sin x-2*sin x\n"},
+     "левая часть − правая = sin(2x)-2*sin x\n"},
     {"HyperbolicAtTheHyperbolasPoint", "ch 2x = 2sh^2x - 1", Notation::kUnicode,
      "неверно\n"
      "при ch x = 5/3, sh x = 4/3: левая часть = 41/9, правая = 23/9\n"
@@ -295,10 +317,18 @@ const Wording kWordings[] = {
      "неверно\n"
      "при cos(x/2) = 3/5, sin(x/2) = 4/5: левая часть = 9/25, правая = 16/25\n"
      "при x = π/6: левая часть ≈ 0.933013, правая ≈ 0.0669873\n"
-     "левая часть − правая = 2·cos²(x/2) − 1\n"},
+     "левая часть − правая = cos x\n"},
+    {"DifferenceAsAMultiple", "cos 2x cos 20x = ½cos 18x + ⅓cos 22x", Notation::kUnicode,
+     "неверно\n"
+     "при cos x = 3/5, sin x = 4/5: левая часть = −637031277176791/2384185791015625, правая = "
+     "−3869528407311539/14305114746093750\n"
+     "при x = π/6: левая часть ≈ -0.25, правая ≈ -0.333333\n"
+     "левая часть − правая = (cos 22x)/6\n"},
     {"DivisionByZeroEverywhere", "tn x = sin x/(cos^2x + sin^2x - 1)", Notation::kUnicode,
      "не определено: деление на выражение, равное 0 при всех x\n"},
 };
+
+void PrintTo(const Wording& w, std::ostream* out) { *out << w.formula; }
 
 class AnswerWording : public ::testing::TestWithParam<Wording> {};
 
@@ -338,12 +368,26 @@ TEST(DecisionOutside, TheDerivationsPiecesAreNamed) {
   }
 }
 
-// A multiple beyond the ring's degree is refused, not computed for minutes.
-TEST(DecisionOutside, DegreeBeyondTheRing) {
+// Beyond the ring's degree or size a formula is refused, not computed for
+// minutes (or with its exponents overflowing): a power, a denominator's power,
+// a product of two large polynomials.
+TEST(DecisionOutside, BeyondTheRing) {
+  const int over = static_cast<int>(kMaxRingDegree) + 1;
+  const std::string texts[] = {
+      "(cos^10000x)^3 = 1",
+      "tn^10000x tn^10000x tn^10000x = 1",
+      "cos 9999x cos 9998x cos 9997x = 1",
+  };
+  for (const std::string& text : texts) {
+    auto read = ReadStatement(text);
+    ASSERT_TRUE(std::holds_alternative<Statement>(read)) << text;
+    const Statement& statement = std::get<Statement>(read);
+    const Answer answer = CheckChain(statement.expression, statement.lines[0]);
+    EXPECT_EQ(answer.verdict, Verdict::kOutside) << text;
+  }
   Expression e;
-  const Expression::Id left = e.Fn(Function::kCos, 1, {60001, 0});
-  const Expression::Id right = e.Number(1);
-  EXPECT_EQ(Check(e, left, right).verdict, Verdict::kOutside);
+  const Expression::Id left = e.Fn(Function::kCos, 1, {over, 0});
+  EXPECT_EQ(Check(e, left, e.Number(1)).verdict, Verdict::kOutside);
 }
 
 // ---- Every identity Kelvado prints, read back in every notation the reader
@@ -365,6 +409,10 @@ std::vector<Printed> EveryPrinted() {
     for (const int n : ns)
       for (const auto& form : FormsOf(names.function, n)) out.push_back({names.function, n, form});
   return out;
+}
+
+void PrintTo(const Printed& p, std::ostream* out) {
+  *out << FunctionName(p.function) << "(" << p.n << "x) in " << (p.form ? FunctionName(*p.form) : "mixed");
 }
 
 Identity IdentityOf(const Printed& p) {

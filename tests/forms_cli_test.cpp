@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
              "kelvado-cli: --format needs a value: text, latex, mathml, unicode, cas or spoken"},
         Line{"in_without_n", {"cos", "--in", "sin"},
              "kelvado-cli: N is missing; usage: kelvado-cli FUNCTION N [--in FUNCTION] [--format "
-             "text|latex|mathml|unicode|cas|spoken] [--width W]"}),
+             "text|latex|mathml|unicode|cas|spoken] [--width W] [--steps]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Help, ShowsBothFormsOfTheCommandAndTheNewOption) {

@@ -121,6 +121,7 @@ std::optional<mpq_class> Evaluate(const Expression& tree, Expression::Id id, Val
     case Node::Kind::kNumber: return mpq_class(mpz_class(tree.Value(node).ToString()));
     case Node::Kind::kFunction:
       EXPECT_TRUE(node.power.IsConstant());
+      EXPECT_EQ(std::gcd(node.multiple, node.divisor), 1) << "a multiple of x not in lowest terms";
       return Raise(values.Of(node.function, node.multiple, node.divisor), node.power.constant);
     case Node::Kind::kPower: {
       const auto base = Evaluate(tree, tree.Children(node)[0].node, values);
@@ -269,6 +270,7 @@ const std::vector<Spelling>& Spellings() {
       {"\\cos\\frac{x}{2} + \\sin \\frac{3x}{2} + \\sin\\frac{3}{2}x",
        [](Values& v) -> mpq_class { return v.Of(kCos, 1, 2) + 2 * v.Of(kSin, 3, 2); }},
       {"\\cos{3x} \\, \\times \\; 2 \\quad", [](Values& v) -> mpq_class { return 2 * v.Of(kCos, 3, 1); }},
+      {"1\\,953\\,840 \\cos x", [](Values& v) -> mpq_class { return 1953840 * v.Of(kCos, 1, 1); }},
       // The computer algebra systems' spelling.
       {"cos(x)^5-10*cos(x)^3*sin(x)^2",
        [](Values& v) -> mpq_class { return Raise(v.Of(kCos, 1, 1), 5) - 10 * Raise(v.Of(kCos, 1, 1), 3) * Raise(v.Of(kSin, 1, 1), 2); }},
@@ -329,6 +331,7 @@ const Refusal kRefusals[] = {
     {"cos x = 1 €", 1, 11, ReadProblem::kCharacter, "€"},
     {"cos x = \xff", 1, 9, ReadProblem::kCharacter, "\\xff"},
     {"2^3^4 = 1", 1, 4, ReadProblem::kOperator, "^"},
+    {"12\\,34 = 1", 1, 5, ReadProblem::kOperator, "34"},  // thin spaces group three digits
     {"sin 3x = 1\ncos 2x", 2, 7, ReadProblem::kEquals, ""},
     {"= sin x\nsin x = 1", 1, 1, ReadProblem::kOperand, "="},
     {"sin x = 1\n\n  = cos x +", 3, 12, ReadProblem::kOperand, ""},
@@ -347,6 +350,8 @@ const Refusal kRefusals[] = {
     {"cos(-x) = 1", 1, 5, ReadProblem::kUnknownArgument, "-x"},
     {"cos 2 = 1", 1, 5, ReadProblem::kUnknownArgument, "2"},
     {"cos 0x = 1", 1, 6, ReadProblem::kUnknownArgument, "x"},
+    {"cos0\\,000 = 1", 1, 4, ReadProblem::kUnknownArgument, "0\\,000"},
+    {"cos^{0\\,000}x = 1", 1, 6, ReadProblem::kUnknownOperation, "0\\,000"},
     {"cos(x^2) = 1", 1, 5, ReadProblem::kUnknownArgument, "x^2"},
     {"x^2 = 1", 1, 1, ReadProblem::kUnknownOperation, "x"},
     {"2x = 1", 1, 2, ReadProblem::kUnknownOperation, "x"},
@@ -383,6 +388,49 @@ TEST(Reader, TellsOutsideFromWrong) {
   }
 }
 
+// The errors in words, as the front ends show them.
+struct Wording {
+  const char* text;
+  bool oneLine;
+  const char* english;
+  const char* russian;
+};
+
+const Wording kWordings[] = {
+    {"cos(3x = 1", true, "column 8: expected the closing bracket, found \"=\"",
+     "столбец 8: ожидается закрывающая скобка, а не «=»"},
+    {"sin 3x = 1\ncos 2x", false, "line 2, column 7: expected = and the other side, found the end",
+     "строка 2, столбец 7: ожидается = и другая часть равенства, а здесь конец"},
+    {"sec x = 1", true,
+     "column 1: expected cos, sin, tn, ctg, ch, sh, th or cth; other functions are outside what can be checked, "
+     "found \"sec\"",
+     "столбец 1: ожидается cos, sin, tn, ctg, ch, sh, th или cth; другие функции проверить нельзя, а не «sec»"},
+    {"cos x = 1\x01", true, "column 10: expected a character of a formula, found \"\\x01\"",
+     "столбец 10: ожидается знак формулы, а не «\\x01»"},
+    {"cos(x+1111111111111111111111111111111111111111111) = 1", true,
+     "column 5: expected a rational multiple of x as the argument; other arguments are outside what can be "
+     "checked, found \"x+11111111111111111111111111111111111111...\"",
+     "столбец 5: ожидается рациональное кратное x в аргументе; другие аргументы проверить нельзя, а не "
+     "«x+11111111111111111111111111111111111111...»"},
+    {"cos^20000x = 1", true,
+     "column 5: expected a power and a multiple of x up to 10000, a number of up to 10000 digits, found "
+     "\"20000\"",
+     "столбец 5: ожидается показатель степени и кратность x не больше 10000, число не длиннее 10000 цифр, а не "
+     "«20000»"},
+};
+
+class WordingTest : public testing::TestWithParam<Wording> {};
+
+TEST_P(WordingTest, SaysWhereAndWhatInBothLanguages) {
+  const Wording& row = GetParam();
+  const auto read = formulas::ReadStatement(row.text);
+  ASSERT_TRUE(std::holds_alternative<ReadError>(read)) << row.text;
+  EXPECT_EQ(formulas::ReadErrorInEnglish(std::get<ReadError>(read), row.oneLine), row.english);
+  EXPECT_EQ(formulas::ReadErrorInRussian(std::get<ReadError>(read), row.oneLine), row.russian);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WordingTest, testing::ValuesIn(kWordings));
+
 // Brackets nest up to the bound, and one deeper is refused, not a crash.
 TEST(Reader, NestsBracketsToItsBound) {
   const auto nested = [](int depth) {
@@ -394,6 +442,18 @@ TEST(Reader, NestsBracketsToItsBound) {
   ASSERT_TRUE(std::holds_alternative<ReadError>(deep));
   EXPECT_EQ(std::get<ReadError>(deep).problem, ReadProblem::kTooDeep);
   EXPECT_EQ(std::get<ReadError>(deep).column, formulas::kMaxDepth + 1);
+}
+
+// A number that goes on row after row stops at its bound (each row one
+// digit: joining them anew each time would take memory by the square).
+TEST(Reader, BoundsANumberBrokenIntoRows) {
+  std::string text = "cos x = 1";
+  for (int row = 0; row < 3 * formulas::kMaxDigits; ++row) text += "\n 1";
+  const auto read = formulas::ReadStatement(text);
+  ASSERT_TRUE(std::holds_alternative<ReadError>(read));
+  EXPECT_EQ(std::get<ReadError>(read).problem, ReadProblem::kTooLarge);
+  EXPECT_EQ(std::get<ReadError>(read).line, 1);
+  EXPECT_EQ(std::get<ReadError>(read).column, 9);
 }
 
 // ---- Statements: chains and lines, and which sides they share.
@@ -494,8 +554,19 @@ INSTANTIATE_TEST_SUITE_P(Notations, PrintedTest, testing::ValuesIn(kReadNotation
 TEST(Reader, ReadsIdentitiesBrokenToAWidth) {
   for (const Function f : {kCos, kSin, kCh, kSh}) {
     for (const auto notation : {formulas::Notation::kText, formulas::Notation::kUnicode}) {
-      const std::string printed = formulas::Print(formulas::ExpansionIdentity(f, 30), {.notation = notation, .width = 40});
-      ASSERT_NE(printed.find('\n'), std::string::npos);
+      // At n = 1000 some numbers are wider than a row and go on in the next.
+      for (const int n : {30, 1000}) {
+        const std::string printed = formulas::Print(formulas::ExpansionIdentity(f, n), {.notation = notation, .width = 40});
+        ASSERT_NE(printed.find('\n'), std::string::npos);
+        ExpectReadsBackTrue(printed);
+      }
+    }
+    // LaTeX's align* block, its rows aligned with \hphantom, its long
+    // numbers in groups of three digits.
+    for (const int n : {30, 1000}) {
+      const std::string printed =
+          formulas::Print(formulas::ExpansionIdentity(f, n), {.notation = formulas::Notation::kLatex, .width = 345});
+      ASSERT_NE(printed.find("\\begin{align*}"), std::string::npos);
       ExpectReadsBackTrue(printed);
     }
   }

@@ -27,8 +27,8 @@
 #include "formulas/printers/printer.h"
 #include "formulas/identities/reduction.h"
 #include "formulas/decision/check.h"
-#include "formulas/reader/messages.h"
 #include "formulas/reader/reader.h"
+#include "formulas/reader/request.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ using formulas::Notation;
 // The largest n the page offers, as kelvado-cli; also the largest power.
 constexpr int kMaxN = formulas::kMaxN;
 // kelvado-cli's narrowest --width: a page narrower still gets this one.
-constexpr int kNarrowest = 40;
+constexpr int kNarrowest = formulas::kNarrowestWidth;
 
 // What the page gets back: `text` when `error` is empty, else only `error`.
 struct Answer {
@@ -58,17 +58,11 @@ std::string_view Trimmed(std::string_view text) {
 // A whole number from 1 to kMaxN, a sign "+" allowed: the number, 0 for one
 // too small (or negative), kMaxN + 1 for one too large, -1 for no number.
 long long WholeNumber(std::string_view digits) {
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  const bool negative = !digits.empty() && digits.front() == '-';
-  if (negative) digits.remove_prefix(1);
-  if (digits.empty()) return -1;
-  long long value = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return -1;
-    value = std::min(value * 10 + (c - '0'), 1LL << 40);  // saturates: out of range either way
-  }
-  if (negative || value < 1) return 0;
-  return std::min<long long>(value, kMaxN + 1);
+  if (digits.substr(0, 2) == "+-") digits.remove_prefix(1);  // "+-5" is a negative number, as typed
+  const auto value = formulas::ReadWholeNumber(digits);
+  if (!value) return -1;
+  if (*value < 1) return 0;
+  return std::min<long long>(*value, kMaxN + 1);
 }
 
 // The n field's text, blanks around it allowed; the message says what is wrong.
@@ -107,14 +101,19 @@ std::string FormName(Function function, std::optional<Function> in) {
 // Why function(nx) has no form in `in` x, in Russian, and the forms it has.
 std::string NoForm(Function function, int n, Function in) {
   std::string message = "У " + OfNx(function, n) + " нет вида через " + OfX(in);
-  if (formulas::IsFraction(function)) {
-    message += ": это дробь от одного " + OfX(function);
-  } else if (in != formulas::CosineOf(function) && in != formulas::SineOf(function)) {
-    message += ": он записывается через " + OfX(formulas::CosineOf(function)) + " и " +
-               OfX(formulas::SineOf(function));
-  } else {
-    message += ": при чётном n " + std::string(formulas::FunctionName(function)) +
-               "(nx) не многочлен от " + OfX(in);
+  switch (formulas::WhyNoForm(function, n, in)) {
+    case formulas::MissingForm::kQuotient:
+      message += ": это дробь от одного " + OfX(function);
+      break;
+    case formulas::MissingForm::kOtherPair:
+      message += ": он записывается через " + OfX(formulas::CosineOf(function)) + " и " +
+                 OfX(formulas::SineOf(function));
+      break;
+    case formulas::MissingForm::kEvenN:
+    case formulas::MissingForm::kNone:
+      message += ": при чётном n " + std::string(formulas::FunctionName(function)) +
+                 "(nx) не многочлен от " + OfX(in);
+      break;
   }
   message += ". Его виды:";
   const auto forms = formulas::FormsOf(function, n);
@@ -228,69 +227,45 @@ struct Powers {
 };
 
 Powers ReadPowers(std::string_view text) {
+  using formulas::PowerProblem;
   const std::string example = "например cos^5 или sin^2*cos^3";
-  std::string compact;
-  // The blanks go; a blank or a middle dot between two powers is a product.
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (text.substr(i, 2) == "\xC2\xB7") {  // U+00B7 ·
-      compact += '*';
-      ++i;
-    } else if (c == ' ' || c == '\t') {
-      if (!compact.empty() && compact.back() != '*' && compact.back() != '^') compact += ' ';
-    } else {
-      if (!compact.empty() && compact.back() == ' ') {
-        compact.pop_back();
-        if (c != '*' && c != '^') compact += '*';
-      }
-      compact += c;
+  const auto read = formulas::ReadPowers(text);
+  const auto exponent = [](Function function) {
+    return "Показатель степени " + std::string(formulas::FunctionName(function)) + " — целое число от 1 до " +
+           std::to_string(kMaxN) + ".";
+  };
+  if (const auto* error = std::get_if<formulas::PowerError>(&read)) {
+    switch (error->problem) {
+      case PowerProblem::kNothing: return {{}, "Введите степень, " + example + "."};
+      case PowerProblem::kName:
+        return {{}, "Столбец " + std::to_string(error->column) + ": нужно имя функции (cos, sin, ch или sh), " +
+                        example + "."};
+      case PowerProblem::kNotAFunction:
+        return {{}, "«" + error->found + "» — не функция: степень берётся от cos, sin, ch или sh, " + example + "."};
+      case PowerProblem::kExponent:
+      case PowerProblem::kExponentOutside:
+      case PowerProblem::kRange: return {{}, exponent(error->function)};
+      case PowerProblem::kTooMany:
+        return {{}, "Понижается степень или произведение двух степеней, " + example + "."};
+      default: return {{}, "Это не степень: " + example + "."};
     }
   }
-  if (!compact.empty() && compact.back() == ' ') compact.pop_back();
-  if (compact.empty()) return {{}, "Введите степень, " + example + "."};
-  Powers powers;
-  std::string_view rest = compact;
-  long total = 0;
-  while (true) {
-    const std::size_t star = rest.find('*');
-    const std::string_view piece = rest.substr(0, star);
-    const std::size_t caret = piece.find('^');
-    const std::string name(piece.substr(0, caret));
-    const auto function = formulas::FunctionNamed(name);
-    if (name.empty() || !function) {
-      return {{}, "«" + name + "» — не функция: степень берётся от cos, sin, ch или sh, " + example + "."};
-    }
-    if (*function != formulas::CosineOf(*function) && *function != formulas::SineOf(*function)) {
-      return {{}, "Понижаются степени cos, sin, ch и sh, а не " + name + "."};
-    }
-    Factor factor{*function, 1, 1};
-    if (caret != std::string_view::npos) {
-      const long long power = WholeNumber(piece.substr(caret + 1));
-      if (power < 1 || power > kMaxN) {
-        return {{}, "Показатель степени " + name + " — целое число от 1 до " + std::to_string(kMaxN) + "."};
-      }
-      factor.power = static_cast<int>(power);
-    }
-    for (const Factor& earlier : powers.factors) {
-      if (earlier.function == factor.function) {
-        return {{}, name + " встречается дважды: произведение — из степеней косинуса и синуса, по одной."};
-      }
-      if (formulas::IsHyperbolic(earlier.function) != formulas::IsHyperbolic(factor.function)) {
+  const formulas::Powers& powers = std::get<formulas::Powers>(read);
+  // The page reduces one power at a time: no range.
+  if (powers.range.first != powers.range.last) return {{}, exponent(powers.factors.back().function)};
+  if (const auto problem = formulas::CheckReduction(powers)) {
+    switch (problem->problem) {
+      case PowerProblem::kNotReduced:
+        return {{}, "Понижаются степени cos, sin, ch и sh, а не " + problem->found + "."};
+      case PowerProblem::kTwice:
+        return {{}, problem->found + " встречается дважды: произведение — из степеней косинуса и синуса, по одной."};
+      case PowerProblem::kMixed:
         return {{}, "В произведении либо cos и sin, либо ch и sh, но не те и другие вместе."};
-      }
+      default:
+        return {{}, "Сумма показателей " + std::to_string(problem->total) + " больше " + std::to_string(kMaxN) + "."};
     }
-    total += factor.power;
-    powers.factors.push_back(factor);
-    if (star == std::string_view::npos) break;
-    if (powers.factors.size() == formulas::kMaxFactors) {
-      return {{}, "Понижается степень или произведение двух степеней, " + example + "."};
-    }
-    rest = rest.substr(star + 1);
   }
-  if (total > kMaxN) {
-    return {{}, "Сумма показателей " + std::to_string(total) + " больше " + std::to_string(kMaxN) + "."};
-  }
-  return powers;
+  return {powers.factors, {}};
 }
 
 // The reduction of a power (or a product of two) in one notation.
@@ -399,7 +374,7 @@ CheckAnswer CheckFormula(const std::string& typed) {
   CheckAnswer answer;
   auto read = formulas::ReadStatement(typed);
   if (const auto* error = std::get_if<formulas::ReadError>(&read)) {
-    answer.error = formulas::ReadErrorInRussian(*error, typed.find('\n') != std::string::npos);
+    answer.error = formulas::ReadErrorInRussian(*error, typed.find('\n') == std::string::npos);
     return answer;
   }
   formulas::Statement& statement = std::get<formulas::Statement>(read);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -325,7 +326,65 @@ std::string WitnessLine(const Witness& w, Notation notation) {
 
 }  // namespace
 
+// coefficient * function(multiple x / divisor), the coefficient's sign left
+// to the caller.
+std::string MultipleIn(const Answer::Multiple& term, int divisor, Notation notation) {
+  const Integer magnitude = term.coefficient.Abs();
+  if (term.multiple == 0) return NumberIn(magnitude, notation);
+  std::string out;
+  if (!magnitude.IsOne()) out = NumberIn(magnitude, notation) + TimesIn(notation);
+  const int g = std::gcd(term.multiple, divisor);
+  const int top = term.multiple / g;
+  const int bottom = divisor / g;
+  if (bottom == 1) {
+    Sum sum;
+    const Factor factor{term.function, top, 1};
+    sum.Add(false, 1, std::span(&factor, 1));
+    return out + SumIn(sum, notation);
+  }
+  const FunctionRow& names = NamesOf(term.function);
+  const std::string t = top == 1 ? "" : std::to_string(top);
+  const std::string b = std::to_string(bottom);
+  switch (notation) {
+    case Notation::kText:
+    case Notation::kUnicode:
+      return out + std::string(names.plain) + "(" + t + "x" + (bottom == 1 ? "" : "/" + b) + ")";
+    case Notation::kCas:
+      return out + std::string(names.cas) + "(" + (t.empty() ? "" : t + "*") + "x" + (bottom == 1 ? "" : "/" + b) + ")";
+    case Notation::kLatex:
+      return out + std::string(names.latex) + " " + (bottom == 1 ? t + "x" : "\\frac{" + t + "x}{" + b + "}");
+    case Notation::kMathml:
+      return out + "<mi>" + std::string(names.plain) + "</mi><mo>&#x2061;</mo>" +
+             (bottom == 1 ? "<mrow>" + (t.empty() ? "" : "<mn>" + t + "</mn>") + "<mi>x</mi></mrow>"
+                          : "<mfrac><mrow>" + (t.empty() ? "" : "<mn>" + t + "</mn>") + "<mi>x</mi></mrow><mn>" + b +
+                                "</mn></mfrac>");
+    case Notation::kSpoken:
+      return out + std::string(names.words) + " " + (t.empty() ? "" : t + " ") + "икс" + (bottom == 1 ? "" : " на " + b);
+  }
+  return out;
+}
+
 std::string PrintDifference(const Answer& answer, Notation notation) {
+  if (!answer.differenceMultiples.empty()) {
+    std::string top;
+    bool first = true;
+    for (const Answer::Multiple& term : answer.differenceMultiples) {
+      top += SignIn(term.coefficient.IsNegative(), first, notation) + MultipleIn(term, answer.divisor, notation);
+      first = false;
+    }
+    if (answer.differenceMultiplesDivisor.IsOne()) return top;
+    const std::string under = answer.differenceMultiplesDivisor.ToString();
+    const bool single = answer.differenceMultiples.size() == 1 && !answer.differenceMultiples[0].coefficient.IsNegative();
+    switch (notation) {
+      case Notation::kLatex: return "\\frac{" + top + "}{" + under + "}";
+      case Notation::kMathml: return "<mfrac><mrow>" + top + "</mrow><mn>" + under + "</mn></mfrac>";
+      case Notation::kSpoken: return "дробь: " + top + ", делённое на " + under;
+      // "cos 22x/6" would read as cos(22x/6): text and unicode keep the brackets.
+      case Notation::kText:
+      case Notation::kUnicode: return "(" + top + ")/" + under;
+      case Notation::kCas: return (single ? top : "(" + top + ")") + "/" + under;
+    }
+  }
   return QuotientIn(answer.differenceNumerator, answer.differenceDenominator, answer.divisor, notation);
 }
 

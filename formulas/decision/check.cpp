@@ -83,6 +83,22 @@ void ReduceIfMany(Polynomial& p) {
 
 }  // namespace
 
+// a * b, refused beyond the degrees of the ring and, with `work` the limb
+// products spent so far by this check, beyond the work one check may take.
+Polynomial Product(const Polynomial& a, const Polynomial& b, double& work) {
+  // Each pair of terms costs its limbs' products and about as much as 20 of
+  // them again in allocation and sorting.
+  work += static_cast<double>(a.LimbCount()) * static_cast<double>(b.LimbCount()) +
+          20.0 * static_cast<double>(a.Terms().size()) * static_cast<double>(b.Terms().size());
+  if (work > kMaxRingWork) throw Outside{"формула слишком велика"};
+  const Monomial da = a.Degrees();
+  const Monomial db = b.Degrees();
+  if (da.Cos() + db.Cos() > kMaxRingDegree || da.Sin() + db.Sin() > kMaxRingDegree ||
+      da.Ch() + db.Ch() > kMaxRingDegree || da.Sh() + db.Sh() > kMaxRingDegree)
+    throw Outside{"степень больше " + std::to_string(kMaxRingDegree)};
+  return a * b;
+}
+
 Value Evaluator::Add(Value a, Value b, bool subtract) {
   if (subtract) b.numerator = -b.numerator;
   if (a.numerator.IsZero() && a.factors.empty() && a.scale.IsOne()) return b;
@@ -105,7 +121,7 @@ Value Evaluator::Add(Value a, Value b, bool subtract) {
         if (g == f) have = k;
       for (int i = have; i < top; ++i) {
         ReduceIfMany(into);
-        into = into * factors_[static_cast<std::size_t>(f)];
+        into = Product(into, factors_[static_cast<std::size_t>(f)], work_);
       }
     }
   };
@@ -122,29 +138,31 @@ Value Evaluator::Add(Value a, Value b, bool subtract) {
     b.numerator.Reduce();
     cb.Reduce();
   }
-  sum.numerator = a.numerator * ca;
-  sum.numerator += b.numerator * cb;
+  sum.numerator = Product(a.numerator, ca, work_);
+  sum.numerator += Product(b.numerator, cb, work_);
   Cancel(sum);
   return sum;
 }
 
 Value Evaluator::Multiply(Value a, Value b) {
-  const Monomial da = a.numerator.Degrees();
-  const Monomial db = b.numerator.Degrees();
-  if (da.Cos() + db.Cos() > kMaxRingDegree || da.Sin() + db.Sin() > kMaxRingDegree ||
-      da.Ch() + db.Ch() > kMaxRingDegree || da.Sh() + db.Sh() > kMaxRingDegree)
-    throw Outside{"степень больше " + std::to_string(kMaxRingDegree)};
   if (!a.numerator.IsMonomial() && !b.numerator.IsMonomial()) {
     a.numerator.Reduce();
     b.numerator.Reduce();
   }
   Value product;
-  product.numerator = a.numerator * b.numerator;
+  product.numerator = Product(a.numerator, b.numerator, work_);
   product.scale = a.scale * b.scale;
   std::map<int, int> exponents;
   for (const auto& [f, k] : a.factors) exponents[f] += k;
   for (const auto& [f, k] : b.factors) exponents[f] += k;
-  for (const auto& [f, k] : exponents) product.factors.push_back({f, k});
+  for (const auto& [f, k] : exponents) {
+    // A denominator multiplied out stays within the ring's degrees too.
+    const Monomial d = factors_[static_cast<std::size_t>(f)].Degrees();
+    const unsigned top = std::max({d.Cos(), d.Sin(), d.Ch(), d.Sh(), 1u});
+    if (static_cast<long long>(k) * top > kMaxRingDegree)
+      throw Outside{"степень больше " + std::to_string(kMaxRingDegree)};
+    product.factors.push_back({f, k});
+  }
   Cancel(product);
   return product;
 }
@@ -176,7 +194,7 @@ Value Evaluator::Divide(Value a, Value b) {
   }
   inverse.scale = content;
   for (const auto& [f, k] : b.factors)
-    for (int i = 0; i < k; ++i) inverse.numerator = inverse.numerator * factors_[static_cast<std::size_t>(f)];
+    for (int i = 0; i < k; ++i) inverse.numerator = Product(inverse.numerator, factors_[static_cast<std::size_t>(f)], work_);
   std::map<int, int> exponents;
   const unsigned powers[4] = {common.Cos(), common.Sin(), common.Ch(), common.Sh()};
   for (int v = 0; v < 4; ++v) {
@@ -236,6 +254,16 @@ void Evaluator::Cancel(Value& v) {
 
 Value Evaluator::FunctionValue(Function function, int m, int power) {
   const bool hyperbolic = IsHyperbolic(function);
+  if ((m == 1 || m == -1) && power > 0 && !IsFraction(function)) {
+    // cos^k y, sin^k y: one monomial, where squarings would copy and
+    // multiply k/2 times (a printed expansion is made of these).
+    const bool sine = function == Function::kSin || function == Function::kSh;
+    const auto k = static_cast<unsigned>(power);
+    if (k > kMaxRingDegree) throw Outside{"степень больше " + std::to_string(kMaxRingDegree)};
+    const Monomial monomial = hyperbolic ? Monomial::Of(0, 0, sine ? 0 : k, sine ? k : 0)
+                                         : Monomial::Of(sine ? 0 : k, sine ? k : 0, 0, 0);
+    return Value{Polynomial::Of(monomial, m < 0 && sine && k % 2 == 1 ? Integer(-1) : Integer(1)), Integer(1), {}};
+  }
   const bool negative = m < 0;
   const int am = negative ? -m : m;
   auto cosine = [&] { return Value{CosOf(am, hyperbolic), Integer(1), {}}; };
@@ -266,7 +294,11 @@ Value Evaluator::Evaluate(const Expression& e, Id id) {
       if (node.argument.perK != 0 || !node.power.IsConstant()) throw Outside{"сумма по k"};
       if (node.divisor <= 0 || divisor_ % node.divisor != 0) throw Outside{"кратное x слишком сложно"};
       const long long m = static_cast<long long>(node.multiple) * (divisor_ / node.divisor);
-      if (m > kMaxRingMultiple || m < -kMaxRingMultiple) throw Outside{"кратное x больше " + std::to_string(kMaxRingMultiple)};
+      if (m > kMaxRingMultiple || m < -kMaxRingMultiple)
+        throw Outside{"кратное x больше " + std::to_string(kMaxRingMultiple)};
+      if (static_cast<long long>(m < 0 ? -m : m) * (node.power.constant < 0 ? -node.power.constant : node.power.constant) >
+          kMaxRingDegree)
+        throw Outside{"степень больше " + std::to_string(kMaxRingDegree)};
       return FunctionValue(node.function, static_cast<int>(m), node.power.constant);
     }
     case Node::Kind::kPower:
@@ -293,8 +325,10 @@ Value Evaluator::Evaluate(const Expression& e, Id id) {
       return sum;
     }
     case Node::Kind::kProduct: {
-      Value product{Polynomial(Integer(1)), Integer(1), {}};
-      for (const Expression::Item& item : children) product = Multiply(std::move(product), Evaluate(e, item.node));
+      if (children.empty()) return Value{Polynomial(Integer(1)), Integer(1), {}};
+      Value product = Evaluate(e, children[0].node);
+      for (std::size_t i = 1; i < children.size(); ++i)
+        product = Multiply(std::move(product), Evaluate(e, children[i].node));
       return product;
     }
     case Node::Kind::kFraction:
@@ -347,6 +381,9 @@ namespace {
 using Id = Expression::Id;
 using decision::Evaluator;
 using decision::Value;
+
+// About a second of exact evaluation: cos(1000x)'s expansion takes 5 * 10^5.
+constexpr double kMaxWitnessWork = 4e6;
 
 Rational Normalised(Integer numerator, Integer denominator) {
   if (denominator.IsNegative()) {
@@ -559,6 +596,53 @@ Polynomial Shortest(const Polynomial& normal) {
   return inSin.Terms().size() < normal.Terms().size() ? inSin : normal;
 }
 
+// P(c) + s Q(c) (or in C, S) as a sum of cos(ky) and sin(ky): the highest
+// power at a time, minus its multiple of T_k (of s U_(k-1)). Scaled by 2^d
+// first, every step stays in the integers (T_k's coefficient of c^j is 2^(j-1)
+// times a whole number, U_k's 2^j times one).
+std::vector<Answer::Multiple> Multiples(const Polynomial& p, bool hyperbolic, Integer& divisor) {
+  std::vector<Answer::Multiple> out;
+  const Monomial degrees = p.Degrees();
+  const unsigned degree = hyperbolic ? degrees.Ch() : degrees.Cos();
+  std::vector<Integer> even(degree + 1), odd(degree + 1);
+  for (const PolynomialTerm& t : p.Terms()) {
+    const unsigned k = hyperbolic ? t.monomial.Ch() : t.monomial.Cos();
+    const bool sine = hyperbolic ? t.monomial.Sh() != 0 : t.monomial.Sin() != 0;
+    (sine ? odd : even)[k] = t.coefficient;
+  }
+  Integer scale = 1;
+  for (unsigned i = 0; i < degree; ++i) scale.MultiplyBy(2);
+  for (Integer& c : even) c *= scale;
+  for (Integer& c : odd) c *= scale;
+  for (int sine = 1; sine >= 0; --sine) {
+    std::vector<Integer>& part = sine ? odd : even;
+    for (int k = static_cast<int>(degree); k >= 0; --k) {
+      if (part[static_cast<std::size_t>(k)].IsZero()) continue;
+      // c^k leads T_k with 2^(k-1) (k >= 1), s c^k leads sin((k+1)y) with 2^k.
+      const int m = sine ? k + 1 : k;
+      const Polynomial base = sine ? SinOfMultiple(m, hyperbolic) : CosOfMultiple(m, hyperbolic);
+      Integer lead;
+      for (const PolynomialTerm& t : base.Terms())
+        if ((hyperbolic ? t.monomial.Ch() : t.monomial.Cos()) == static_cast<unsigned>(k)) lead = t.coefficient;
+      const Integer a = Integer::Quotient(part[static_cast<std::size_t>(k)], lead);
+      for (const PolynomialTerm& t : base.Terms()) {
+        const unsigned j = hyperbolic ? t.monomial.Ch() : t.monomial.Cos();
+        part[j] -= a * t.coefficient;
+      }
+      const Function f = hyperbolic ? (sine ? Function::kSh : Function::kCh) : (sine ? Function::kSin : Function::kCos);
+      out.push_back({f, m, a});
+    }
+  }
+  // Lowest terms, highest multiple first.
+  Integer g = scale;
+  for (const Answer::Multiple& term : out) g = Integer::Gcd(g, term.coefficient);
+  for (Answer::Multiple& term : out) term.coefficient = Integer::Quotient(term.coefficient, g);
+  divisor = Integer::Quotient(scale, g);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Answer::Multiple& a, const Answer::Multiple& b) { return a.multiple > b.multiple; });
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::vector<TermDifference>> CompareTerms(const Expression& e, Id left, Id right);
@@ -578,9 +662,12 @@ Answer Check(const Expression& e, Id left, Id right) {
   Evaluator ev(divisor);
   Value l, r, difference;
   try {
-    l = ev.Evaluate(e, left);
-    r = ev.Evaluate(e, right);
-    difference = ev.Add(l, r, true);
+    // The sides are moved into their difference; a refuted answer, the
+    // rarer one, evaluates them again for the witness's values.
+    // Left first: the conditions are listed in the order they are met.
+    Value leftValue = ev.Evaluate(e, left);
+    Value rightValue = ev.Evaluate(e, right);
+    difference = ev.Add(std::move(leftValue), std::move(rightValue), true);
   } catch (const decision::Outside& outside) {
     answer.verdict = Verdict::kOutside;
     answer.reason = outside.reason;
@@ -598,14 +685,25 @@ Answer Check(const Expression& e, Id left, Id right) {
     return answer;
   }
   answer.verdict = Verdict::kRefuted;
+  // The same evaluations again, with a budget of their own: they took it once.
+  ev.ResetWork();
+  l = ev.Evaluate(e, left);
+  r = ev.Evaluate(e, right);
   // The difference: its numerator and its denominator multiplied out, each
   // in the shorter of its two normal forms.
   Polynomial denominator(difference.scale);
-  for (const auto& [f, k] : difference.factors)
-    for (int i = 0; i < k; ++i) {
-      denominator = denominator * ev.Factor(f);
-      denominator.Reduce();
-    }
+  double spent = 0;
+  try {
+    for (const auto& [f, k] : difference.factors)
+      for (int i = 0; i < k; ++i) {
+        denominator = decision::Product(denominator, ev.Factor(f), spent);
+        denominator.Reduce();
+      }
+  } catch (const decision::Outside&) {
+    // Refuted all the same; a denominator too large to write is not shown.
+    answer.differenceNumerator = Shortest(difference.numerator);
+    return answer;
+  }
   // What both hold divides out (a polynomial identity, so exact in the
   // ring), and the denominator's last term is made positive.
   const Monomial topCommon = difference.numerator.CommonMonomial();
@@ -621,9 +719,36 @@ Answer Check(const Expression& e, Id left, Id right) {
   }
   answer.differenceNumerator = Shortest(numerator);
   answer.differenceDenominator = Shortest(denominator);
+  // A sum of multiples where that is shorter, for a numerator in one pair
+  // of functions of degree that stays cheap.
+  const Monomial degrees = numerator.Degrees();
+  const bool onlyTrigonometric = degrees.Ch() == 0 && degrees.Sh() == 0;
+  const bool onlyHyperbolic = degrees.Cos() == 0 && degrees.Sin() == 0;
+  if (denominator.IsConstant() && (onlyTrigonometric || onlyHyperbolic) &&
+      std::max(degrees.Cos(), degrees.Ch()) <= 200) {
+    Integer over;
+    auto multiples = Multiples(numerator, !onlyTrigonometric, over);
+    const std::size_t terms = answer.differenceNumerator.Terms().size();
+    if (multiples.size() <= terms) {
+      // Fewer terms win; of as many, the shorter text (2*sh 2x over 4*ch x*sh x).
+      Answer other = answer;
+      other.differenceMultiples = std::move(multiples);
+      other.differenceMultiplesDivisor = over * denominator.Terms()[0].coefficient;
+      if (other.differenceMultiples.size() < terms ||
+          PrintDifference(other, Notation::kUnicode).size() < PrintDifference(answer, Notation::kUnicode).size()) {
+        answer.differenceMultiples = std::move(other.differenceMultiples);
+        answer.differenceMultiplesDivisor = std::move(other.differenceMultiplesDivisor);
+      }
+    }
+  }
   // The first rational point where every denominator is nonzero and the
-  // difference's numerator is not.
-  for (const auto& [p, q] : Parameters(200)) {
+  // difference's numerator is not. Its exact values cost about a big
+  // multiplication per term and degree: beyond kMaxWitnessWork the answer
+  // stays refuted without a point.
+  const Monomial d = difference.numerator.Degrees();
+  const double witnessWork = static_cast<double>(difference.numerator.Terms().size()) *
+                             (std::max({d.Cos() + d.Sin(), d.Ch() + d.Sh()}) + 1.0);
+  for (const auto& [p, q] : Parameters(witnessWork > kMaxWitnessWork ? 0 : 200)) {
     PointValues values(PointOf(p, q));
     bool defined = true;
     for (const Polynomial& c : answer.conditions)

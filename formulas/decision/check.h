@@ -34,11 +34,15 @@ namespace formulas {
 
 enum class Verdict { kProved, kRefuted, kUndefined, kOutside };
 
-// The largest |multiple| * L the decision takes (y = x / L): every multiple
-// the reader reads, and the factors of Chebyshev's coefficients stay below 2^31.
-inline constexpr int kMaxRingMultiple = 10000;
-// The largest degree of a polynomial in the ring: its exponents are 16 bits.
-inline constexpr unsigned kMaxRingDegree = 60000;
+// Bounds that keep every check within about a second: the largest
+// |multiple| * L of a function (y = x / L), the largest degree of a polynomial
+// in the ring (cos(1000x), with x/2 beside it, and their products stay
+// below), and the most work one check may take, counted as the products of
+// the multiplied polynomials' numbers of limbs (tn(1000x) = its expansion takes
+// about 10^8). Beyond any, the formula is outside what is checked.
+inline constexpr int kMaxRingMultiple = 4000;
+inline constexpr unsigned kMaxRingDegree = 4000;
+inline constexpr double kMaxRingWork = 1e8;
 
 // An exact rational number in lowest terms, denominator > 0.
 struct Rational {
@@ -95,6 +99,17 @@ struct Answer {
   std::optional<Witness> witness;
   Polynomial differenceNumerator;
   Polynomial differenceDenominator;
+  // The same difference as a sum of multiples, when that is shorter and the
+  // denominator a number: sum of coefficient * function(multiple * y), over
+  // differenceMultiplesDivisor ("(cos 22x)/6" for a polynomial of 12 terms).
+  // Empty when the polynomial form is shown.
+  struct Multiple {
+    Function function = Function::kCos;  // cos, sin, ch or sh; multiple 0: the constant
+    int multiple = 0;
+    Integer coefficient;
+  };
+  std::vector<Multiple> differenceMultiples;
+  Integer differenceMultiplesDivisor{1};
   // Refuted, when the right side is a polynomial in the monomials of one of
   // Kelvado's forms of the left side f(nx): the terms whose coefficients differ.
   std::vector<TermDifference> terms;

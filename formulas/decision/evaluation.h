@@ -51,6 +51,8 @@ class Evaluator {
   // Every factor a side divides by, each once.
   std::vector<Polynomial> Conditions() const;
   int Divisor() const { return divisor_; }
+  // A new budget of kMaxRingWork.
+  void ResetWork() { work_ = 0; }
 
  private:
   int Intern(Polynomial factor);
@@ -63,7 +65,12 @@ class Evaluator {
   std::vector<Polynomial> factors_;  // reduced, primitive, last coefficient > 0
   std::set<int> conditions_;
   std::map<int, Polynomial> cosCache_, sinCache_, chCache_, shCache_;
+  double work_ = 0;  // limb products of the multiplications so far (kMaxRingWork)
 };
+
+// a * b; throws Outside beyond the ring's degrees or once `work` (limb
+// products so far) passes kMaxRingWork.
+Polynomial Product(const Polynomial& a, const Polynomial& b, double& work);
 
 // The lcm of the denominators of x's multiples in the members (kMaxMultiple
 // + 1 when beyond), and which kinds of function they hold.

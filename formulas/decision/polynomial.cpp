@@ -49,6 +49,12 @@ Polynomial Polynomial::Of(Monomial monomial, Integer coefficient) {
   return p;
 }
 
+std::size_t Polynomial::LimbCount() const {
+  std::size_t count = 0;
+  for (const PolynomialTerm& t : terms_) count += t.coefficient.Limbs().size();
+  return count;
+}
+
 Monomial Polynomial::Degrees() const {
   unsigned c = 0, s = 0, ch = 0, sh = 0;
   for (const PolynomialTerm& t : terms_) {

@@ -47,6 +47,8 @@ class Polynomial {
   bool IsZero() const { return terms_.empty(); }
   bool IsConstant() const { return terms_.empty() || (terms_.size() == 1 && terms_[0].monomial.key == 0); }
   bool IsMonomial() const { return terms_.size() == 1; }
+  // The limbs of all coefficients: what a multiplication by it costs per limb.
+  std::size_t LimbCount() const;
   // The highest exponent of each variable among the terms.
   Monomial Degrees() const;
 

@@ -15,11 +15,11 @@ Integer::Integer(std::int64_t value) {
   for (; magnitude != 0; magnitude /= kBase) limbs_.push_back(static_cast<std::uint32_t>(magnitude % kBase));
 }
 
-Integer::Integer(const Natural& value) : limbs_(value.Limbs().begin(), value.Limbs().end()) {}
+Integer::Integer(const Natural& value) : limbs_(value.Limbs().data(), value.Limbs().data() + value.Limbs().size()) {}
 
 Integer Integer::FromLimbs(std::span<const std::uint32_t> limbs) {
   Integer result;
-  result.limbs_.assign(limbs.begin(), limbs.end());
+  result.limbs_.assign(limbs.data(), limbs.data() + limbs.size());
   result.Trim();
   return result;
 }
@@ -54,7 +54,7 @@ std::strong_ordering operator<=>(const Integer& a, const Integer& b) {
   return a.negative_ ? 0 <=> magnitude : magnitude;
 }
 
-void Integer::AddMagnitude(std::vector<std::uint32_t>& a, std::span<const std::uint32_t> b) {
+void Integer::AddMagnitude(formulas::Limbs& a, std::span<const std::uint32_t> b) {
   if (a.size() < b.size()) a.resize(b.size(), 0);
   std::uint32_t carry = 0;
   std::size_t i = 0;
@@ -71,7 +71,7 @@ void Integer::AddMagnitude(std::vector<std::uint32_t>& a, std::span<const std::u
   if (carry) a.push_back(1);
 }
 
-void Integer::SubtractMagnitude(std::vector<std::uint32_t>& a, std::span<const std::uint32_t> b) {
+void Integer::SubtractMagnitude(formulas::Limbs& a, std::span<const std::uint32_t> b) {
   std::uint32_t borrow = 0;
   std::size_t i = 0;
   for (; i < b.size(); ++i) {
@@ -95,7 +95,7 @@ Integer& Integer::operator+=(const Integer& other) {
   if (CompareMagnitude(*this, other) != std::strong_ordering::less) {
     SubtractMagnitude(limbs_, other.limbs_);
   } else {
-    std::vector<std::uint32_t> result(other.limbs_);
+    formulas::Limbs result(other.limbs_);
     SubtractMagnitude(result, limbs_);
     limbs_ = std::move(result);
     negative_ = other.negative_;
@@ -121,7 +121,7 @@ Integer& Integer::operator-=(const Integer& other) {
   if (CompareMagnitude(*this, other) != std::strong_ordering::less) {
     SubtractMagnitude(limbs_, other.limbs_);
   } else {
-    std::vector<std::uint32_t> result(other.limbs_);
+    formulas::Limbs result(other.limbs_);
     SubtractMagnitude(result, limbs_);
     limbs_ = std::move(result);
     negative_ = otherNegative;
@@ -133,7 +133,23 @@ Integer& Integer::operator-=(const Integer& other) {
 Integer operator*(const Integer& a, const Integer& b) {
   Integer result;
   if (a.IsZero() || b.IsZero()) return result;
-  std::vector<std::uint64_t> wide(a.limbs_.size() + b.limbs_.size() + 1, 0);
+  result.negative_ = a.negative_ != b.negative_;
+  if (a.limbs_.size() == 1 && b.limbs_.size() == 1) {
+    const std::uint64_t t = std::uint64_t{a.limbs_[0]} * b.limbs_[0];
+    result.limbs_.push_back(static_cast<std::uint32_t>(t % Integer::kBase));
+    if (t >= Integer::kBase) result.limbs_.push_back(static_cast<std::uint32_t>(t / Integer::kBase));
+    return result;
+  }
+  // Products of few limbs on the stack: most of the decision's are.
+  std::uint64_t stack[16];
+  std::vector<std::uint64_t> heap;
+  const std::size_t size = a.limbs_.size() + b.limbs_.size() + 1;
+  std::uint64_t* wide = stack;
+  if (size > 16) {
+    heap.resize(size);
+    wide = heap.data();
+  }
+  for (std::size_t i = 0; i < size; ++i) wide[i] = 0;
   for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
     std::uint64_t carry = 0;
     const std::uint64_t ai = a.limbs_[i];
@@ -149,7 +165,8 @@ Integer operator*(const Integer& a, const Integer& b) {
       carry = t / Integer::kBase;
     }
   }
-  result.limbs_.assign(wide.begin(), wide.end());
+  result.limbs_.resize(size);
+  for (std::size_t i = 0; i < size; ++i) result.limbs_[i] = static_cast<std::uint32_t>(wide[i]);
   result.negative_ = a.negative_ != b.negative_;
   result.Trim();
   return result;
@@ -184,16 +201,17 @@ std::uint32_t Integer::DivideBy(std::uint32_t divisor) {
 }
 
 void Integer::DivideMagnitude(std::span<const std::uint32_t> a, std::span<const std::uint32_t> b,
-                              std::vector<std::uint32_t>& quotient, std::vector<std::uint32_t>& remainder) {
+                              formulas::Limbs& quotient, formulas::Limbs& remainder) {
   // Schoolbook division a limb at a time; each quotient limb found by
   // bisection, which is slow per limb but plainly right, and the decision
   // divides only to show a witness in lowest terms.
-  quotient.assign(a.size(), 0);
+  quotient.clear();
+  quotient.resize(a.size(), 0);
   Integer rest;
   Integer divisor;
-  divisor.limbs_.assign(b.begin(), b.end());
+  divisor.limbs_.assign(b.data(), b.data() + b.size());
   for (std::size_t i = a.size(); i-- > 0;) {
-    rest.limbs_.insert(rest.limbs_.begin(), a[i]);
+    rest.limbs_.PushFront(a[i]);
     rest.Trim();
     if (CompareMagnitude(rest, divisor) == std::strong_ordering::less) continue;
     std::uint32_t low = 1;
@@ -221,7 +239,7 @@ Integer Integer::Quotient(const Integer& a, const Integer& b) {
     q = a;
     q.DivideBy(b.limbs_[0]);
   } else {
-    std::vector<std::uint32_t> r;
+    formulas::Limbs r;
     DivideMagnitude(a.limbs_, b.limbs_, q.limbs_, r);
   }
   q.negative_ = a.negative_ != b.negative_;
@@ -235,7 +253,7 @@ Integer Integer::Remainder(const Integer& a, const Integer& b) {
     Integer q = a;
     r = Integer(static_cast<std::int64_t>(q.DivideBy(b.limbs_[0])));
   } else {
-    std::vector<std::uint32_t> q;
+    formulas::Limbs q;
     DivideMagnitude(a.limbs_, b.limbs_, q, r.limbs_);
   }
   r.negative_ = a.negative_;
@@ -283,7 +301,7 @@ Integer Integer::Gcd(Integer a, Integer b) {
 
 std::string Integer::ToString() const {
   std::string digits(9 * limbs_.size() + 4, '\0');
-  char* end = WriteDigits(digits.data(), limbs_);
+  char* end = WriteDigits(digits.data(), std::span<const std::uint32_t>(limbs_));
   digits.resize(static_cast<std::size_t>(end - digits.data()));
   return negative_ ? "-" + digits : digits;
 }

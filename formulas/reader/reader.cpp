@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -180,22 +181,48 @@ class Lexer {
         // like before a bracket.
         if (c == '\\' && at_ + 1 < text_.size()) {
           const char next = text_[at_ + 1];
-          if (next == ',' || next == ';' || next == ':' || next == '!' || next == ' ') {
+          // "\\" ends a row of an align* block.
+          if (next == ',' || next == ';' || next == ':' || next == '!' || next == ' ' || next == '\\') {
             Advance(2, 2);
             continue;
           }
           const std::string_view name = CommandName();
           if (name == "quad" || name == "qquad" || name == "big" || name == "Big" || name == "bigl" ||
               name == "bigr" || name == "Bigl" || name == "Bigr" || name == "biggl" || name == "biggr" ||
-              name == "displaystyle") {
+              name == "displaystyle" || name == "allowdisplaybreaks") {
             Advance(1 + name.size(), static_cast<int>(1 + name.size()));
             continue;
           }
+          // \begin{align*} and \end{align*} around a broken identity, and
+          // \hphantom{...} that aligns its rows: the braced group goes too.
+          if (name == "begin" || name == "end" || name == "hphantom" || name == "phantom") {
+            const std::size_t group = SkipGroup(at_ + 1 + name.size());
+            if (group != 0) {
+              Advance(group - at_, static_cast<int>(group - at_));
+              continue;
+            }
+          }
+        }
+        if (c == '&') {  // an align* block's alignment mark
+          Advance(1);
+          continue;
         }
         return;
       }
       Advance(length);
     }
+  }
+
+  // The end of a balanced {...} group starting at `at`, or 0 if there is none
+  // on the line.
+  std::size_t SkipGroup(std::size_t at) const {
+    if (at >= text_.size() || text_[at] != '{') return 0;
+    int depth = 0;
+    for (std::size_t i = at; i < text_.size(); ++i) {
+      if (text_[i] == '{') ++depth;
+      if (text_[i] == '}' && --depth == 0) return i + 1;
+    }
+    return 0;
   }
 
   // The letters after a backslash at at_.
@@ -217,6 +244,12 @@ class Lexer {
     if (IsDigit(c)) {
       std::size_t end = at_;
       while (end < text_.size() && IsDigit(text_[end])) ++end;
+      // Digits in groups of three with LaTeX's thin spaces: 1\,953\,840.
+      while (end + 5 <= text_.size() && text_.substr(end, 2) == "\\," && IsDigit(text_[end + 2]) &&
+             IsDigit(text_[end + 3]) && IsDigit(text_[end + 4]) &&
+             (end + 5 == text_.size() || !IsDigit(text_[end + 5]))) {
+        end += 5;
+      }
       if (end + 1 < text_.size() && text_[end] == '.' && IsDigit(text_[end + 1])) {
         ++end;
         while (end < text_.size() && IsDigit(text_[end])) ++end;
@@ -412,6 +445,18 @@ class Lexer {
 
 // ---- Numbers.
 
+// A number token's value (its digits, the thin spaces between groups left
+// out), or -1 beyond a million.
+long long SmallValue(std::string_view text) {
+  long long value = 0;
+  for (const char c : text) {
+    if (!IsDigit(c)) continue;
+    value = value * 10 + (c - '0');
+    if (value > 1000000) return -1;
+  }
+  return value;
+}
+
 Natural Decimal(std::string_view digits) {
   Natural value;
   std::size_t i = 0;
@@ -542,13 +587,11 @@ class Parser {
   static std::variant<int, ReadError> Checked(const Token& token) {
     if (token.kind == T::kNumber) {
       if (token.text.find('.') != std::string_view::npos) return Error(token, ReadProblem::kUnknownOperation);
-      std::string_view digits = token.text;
-      while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
-      if (digits.size() > 6) return Error(token, ReadProblem::kTooLarge);
-      const int value = std::stoi(std::string(digits));
+      const long long value = SmallValue(token.text);
+      if (value < 0) return Error(token, ReadProblem::kTooLarge);
       if (value == 0) return Error(token, ReadProblem::kUnknownOperation);
       if (value > kMaxExponent) return Error(token, ReadProblem::kTooLarge);
-      return value;
+      return static_cast<int>(value);
     }
     if (token.value == 0) return Error(token, ReadProblem::kUnknownOperation);
     if (token.value > kMaxExponent) return Error(token, ReadProblem::kTooLarge);
@@ -596,6 +639,7 @@ class Parser {
           return Error(Peek(), ReadProblem::kClosingBracket);
         }
         Take();
+        lastWasFunction_ = false;  // (cos(x))^2 is a bracket's power
         return inner;
       }
       case T::kFrac: {
@@ -629,7 +673,9 @@ class Parser {
   std::variant<Expression::Id, ReadError> Number(const Token& token) {
     std::string_view text = token.text;
     const std::size_t point = text.find('.');
-    std::string digits(text.substr(0, point));
+    std::string digits;
+    for (const char c : text.substr(0, point))
+      if (IsDigit(c)) digits += c;
     std::size_t decimals = 0;
     if (point != std::string_view::npos) {
       digits += text.substr(point + 1);
@@ -644,10 +690,8 @@ class Parser {
   // A whole number token's value within kMaxMultiple, for an argument.
   std::variant<long long, ReadError> Small(const Token& token) {
     if (token.text.find('.') != std::string_view::npos) return Error(token, ReadProblem::kUnknownArgument);
-    std::string_view digits = token.text;
-    while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
-    if (digits.size() > 6) return Error(token, ReadProblem::kTooLarge);
-    const long long value = std::stoll(std::string(digits));
+    const long long value = SmallValue(token.text);
+    if (value < 0) return Error(token, ReadProblem::kTooLarge);
     if (value > kMaxMultiple) return Error(token, ReadProblem::kTooLarge);
     return value;
   }
@@ -904,16 +948,60 @@ std::variant<Statement, ReadError> ReadStatement(std::string_view text) {
   };
   std::vector<Logical> logical;
   Token last;
-  for (const Physical& line : Lines(text)) {
+  std::vector<Physical> lines = Lines(text);
+  // {\allowdisplaybreaks ... } around a broken LaTeX block: the braces are
+  // the block's, on lines of their own.
+  const auto trimmed = [](std::string_view line) {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+    return line;
+  };
+  std::size_t firstLine = 0;
+  std::size_t lastLine = lines.size();
+  while (firstLine < lastLine && trimmed(lines[firstLine].text).empty()) ++firstLine;
+  while (lastLine > firstLine && trimmed(lines[lastLine - 1].text).empty()) --lastLine;
+  if (lastLine - firstLine >= 2 && trimmed(lines[firstLine].text) == "{\\allowdisplaybreaks" &&
+      trimmed(lines[lastLine - 1].text) == "}") {
+    lines[firstLine].text = {};
+    lines[lastLine - 1].text = {};
+  }
+  std::deque<std::string> joined;  // the texts of numbers joined across rows
+  // In an align* block a line end is a blank: only "\\" ends a row.
+  bool inBlock = false;
+  bool rowOpen = false;
+  for (const Physical& line : lines) {
+    const std::string_view text = trimmed(line.text);
+    if (text.substr(0, 12) == "\\begin{align") inBlock = true;
+    if (text.substr(0, 11) == "\\end{align") inBlock = false;
     auto lexed = Lexer(line.text, line.line).Run();
     if (auto* error = std::get_if<ReadError>(&lexed)) return *error;
     auto& tokens = std::get<std::vector<Token>>(lexed);
     last = tokens.back();
     if (tokens.front().kind == T::kEnd) continue;
     const T first = tokens.front().kind;
-    if ((first == T::kPlus || first == T::kMinus) && !logical.empty()) {
+    // A row that does not start with "=" goes on from the row before (after
+    // \quad: the product goes on), and so does a line of a row.
+    const bool goesOn = inBlock && (rowOpen || first != T::kEquals);
+    rowOpen = inBlock && text.substr(text.size() >= 2 ? text.size() - 2 : 0) != "\\\\";
+    const bool indented = !line.text.empty() && (line.text[0] == ' ' || line.text[0] == '\t' || line.text[0] == '&');
+    if ((goesOn || first == T::kPlus || first == T::kMinus || first == T::kTimes ||
+         (first == T::kNumber && indented)) &&
+        !logical.empty()) {
       auto& before = logical.back().tokens;
       before.pop_back();  // its end
+      // A number broken between rows goes on at the start of the next, as
+      // two numbers side by side mean nothing else.
+      if (first == T::kNumber && before.back().kind == T::kNumber) {
+        Token& number = before.back();
+        if (number.text.size() + tokens.front().text.size() > 2 * static_cast<std::size_t>(kMaxDigits)) {
+          return Error(number, ReadProblem::kTooLarge);
+        }
+        // A number joined before grows in place: linear in its rows.
+        if (joined.empty() || number.text.data() != joined.back().data()) joined.emplace_back(number.text);
+        joined.back() += tokens.front().text;
+        number.text = joined.back();
+        tokens.erase(tokens.begin());
+      }
       before.insert(before.end(), tokens.begin(), tokens.end());
       continue;
     }
@@ -951,7 +1039,7 @@ std::variant<Statement, ReadError> ReadStatement(std::string_view text) {
   return statement;
 }
 
-std::string_view ProblemInEnglish(ReadProblem problem) {
+std::string ProblemInEnglish(ReadProblem problem) {
   switch (problem) {
     case ReadProblem::kNothing: return "a formula";
     case ReadProblem::kOperand: return "a number, a function or a bracket";
@@ -962,17 +1050,23 @@ std::string_view ProblemInEnglish(ReadProblem problem) {
     case ReadProblem::kOpeningBrace: return "an opening brace {";
     case ReadProblem::kEquals: return "= and the other side";
     case ReadProblem::kCharacter: return "a character of a formula";
-    case ReadProblem::kTooDeep: return "brackets nested at most 200 deep";
-    case ReadProblem::kTooLarge: return "a power or multiple of x up to 10000 and a number of up to 10000 digits";
+    case ReadProblem::kTooDeep: return "brackets nested at most " + std::to_string(kMaxDepth) + " deep";
+    case ReadProblem::kTooLarge:
+      return "a power and a multiple of x up to " + std::to_string(kMaxExponent) + ", a number of up to " +
+             std::to_string(kMaxDigits) + " digits";
     case ReadProblem::kZeroDivisor: return "a divisor other than 0";
-    case ReadProblem::kUnknownFunction: return "cos, sin, tn, ctg, ch, sh, th or cth (outside what can be checked)";
-    case ReadProblem::kUnknownArgument: return "a rational multiple of x as the argument (outside what can be checked)";
-    case ReadProblem::kUnknownOperation: return "a power from 1 of a function or a bracket (outside what can be checked)";
+    case ReadProblem::kUnknownFunction:
+      return "cos, sin, tn, ctg, ch, sh, th or cth; other functions are outside what can be checked";
+    case ReadProblem::kUnknownArgument:
+      return "a rational multiple of x as the argument; other arguments are outside what can be checked";
+    case ReadProblem::kUnknownOperation:
+      return "a whole power from 1 of a function or a bracket; x alone and other powers are outside what can be "
+             "checked";
   }
   return {};
 }
 
-std::string_view ProblemInRussian(ReadProblem problem) {
+std::string ProblemInRussian(ReadProblem problem) {
   switch (problem) {
     case ReadProblem::kNothing: return "формула";
     case ReadProblem::kOperand: return "число, функция или скобка";
@@ -983,14 +1077,59 @@ std::string_view ProblemInRussian(ReadProblem problem) {
     case ReadProblem::kOpeningBrace: return "открывающая фигурная скобка {";
     case ReadProblem::kEquals: return "= и другая часть равенства";
     case ReadProblem::kCharacter: return "знак формулы";
-    case ReadProblem::kTooDeep: return "скобки глубиной не больше 200";
-    case ReadProblem::kTooLarge: return "степень и кратность x до 10000, число до 10000 цифр";
+    case ReadProblem::kTooDeep: return "вложенность скобок не больше " + std::to_string(kMaxDepth);
+    case ReadProblem::kTooLarge:
+      return "показатель степени и кратность x не больше " + std::to_string(kMaxExponent) +
+             ", число не длиннее " + std::to_string(kMaxDigits) + " цифр";
     case ReadProblem::kZeroDivisor: return "делитель, отличный от 0";
-    case ReadProblem::kUnknownFunction: return "cos, sin, tn, ctg, ch, sh, th или cth (иное проверить нельзя)";
-    case ReadProblem::kUnknownArgument: return "рациональное кратное x в аргументе (иное проверить нельзя)";
-    case ReadProblem::kUnknownOperation: return "натуральная степень функции или скобки (иное проверить нельзя)";
+    case ReadProblem::kUnknownFunction:
+      return "cos, sin, tn, ctg, ch, sh, th или cth; другие функции проверить нельзя";
+    case ReadProblem::kUnknownArgument:
+      return "рациональное кратное x в аргументе; другие аргументы проверить нельзя";
+    case ReadProblem::kUnknownOperation:
+      return "натуральная степень функции или скобки; x отдельно и другие степени проверить нельзя";
   }
   return {};
+}
+
+namespace {
+
+// What was found, quoted for a message line: control characters escaped,
+// long texts cut short.
+std::string Shown(std::string_view found, std::string_view open, std::string_view close) {
+  constexpr int kLongest = 40;
+  std::string shown(open);
+  int characters = 0;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const auto c = static_cast<unsigned char>(found[i]);
+    if ((c & 0xC0) != 0x80 && ++characters > kLongest) {
+      shown += "...";
+      break;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      constexpr char kHex[] = "0123456789abcdef";
+      shown += "\\x";
+      shown += kHex[c >> 4];
+      shown += kHex[c & 0xF];
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  return shown + std::string(close);
+}
+
+}  // namespace
+
+std::string ReadErrorInEnglish(const ReadError& error, bool oneLine) {
+  std::string text = oneLine ? "column " : "line " + std::to_string(error.line) + ", column ";
+  text += std::to_string(error.column) + ": expected " + ProblemInEnglish(error.problem) + ", found ";
+  return text + (error.found.empty() ? std::string("the end") : Shown(error.found, "\"", "\""));
+}
+
+std::string ReadErrorInRussian(const ReadError& error, bool oneLine) {
+  std::string text = oneLine ? "столбец " : "строка " + std::to_string(error.line) + ", столбец ";
+  text += std::to_string(error.column) + ": ожидается " + ProblemInRussian(error.problem) + ", а ";
+  return text + (error.found.empty() ? std::string("здесь конец") : "не " + Shown(error.found, "«", "»"));
 }
 
 }  // namespace formulas

@@ -11,13 +11,18 @@
 //   ^(3) and ³ of a bracket, a number or a function (cos^3x, cos³x, cos(x)^3);
 //   the functions by their names in the one function table, with \name and
 //   \operatorname{name} in LaTeX; arguments x, 3x, 3*x, (3x), x/2, 3x/2,
-//   (3/2)x, \frac{3x}{2}, \frac{3}{2}x; blanks, \, \; \: \! \quad anywhere.
+//   (3/2)x, \frac{3x}{2}, \frac{3}{2}x; blanks, \, \; \: \! \quad anywhere;
+//   digits in groups of three with \, (1\,953\,840) as one number.
 //
 // A statement is one or more lines, each a chain of sides joined by "=": "a =
 // b", "a = b = c"; a line that starts with "=" continues the line before from
 // its last side (a derivation written one step a line), and a line that starts
-// with "+" or "-" continues the last side itself (an identity broken to a
-// width). Blank lines are skipped.
+// with "+", "-" or "*" continues the last side itself (an identity broken to
+// a width), and so does an indented line that starts with a number right after
+// one (a number broken between rows). In a LaTeX align* block (\begin{align*}
+// ... \end{align*}, in {\allowdisplaybreaks ...} or not) only "\\" ends a row,
+// & and \hphantom{...} are blanks, and a row that does not start with "="
+// goes on from the row before. Blank lines are skipped.
 //
 // Errors are values: what was expected or what is not known, where (line and
 // column, 1-based, in characters), and what was found there. A function or an
@@ -92,8 +97,15 @@ std::variant<Expression::Id, ReadError> ReadExpression(std::string_view text, Ex
 
 // What was expected, in English, for the command line's messages:
 // "a number, a function or a bracket".
-std::string_view ProblemInEnglish(ReadProblem problem);
+std::string ProblemInEnglish(ReadProblem problem);
 // The same in Russian, for the page and the window.
-std::string_view ProblemInRussian(ReadProblem problem);
+std::string ProblemInRussian(ReadProblem problem);
+
+// The whole error on one line: "line 2, column 7: expected the closing
+// bracket, found \"=\"" (no line for a one-line text); what was found is
+// quoted with control characters escaped and cut short after 40 characters.
+std::string ReadErrorInEnglish(const ReadError& error, bool oneLine);
+// "строка 2, столбец 7: ожидалась закрывающая скобка, а не «=»".
+std::string ReadErrorInRussian(const ReadError& error, bool oneLine);
 
 }  // namespace formulas
