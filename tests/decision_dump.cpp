@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Kelvado developers
 // For decision_sympy_test.py: every false identity of decision_cases.txt,
-// one a line, as "L<TAB>left<TAB>right<TAB>difference": both sides written
+// one a line, as "L<TAB>left<TAB>right<TAB>difference", then the friendly
+// angle and its two decimal values when there is one: both sides written
 // for SymPy by this file's own walk over what the reader read (x/L the
 // variable of the decision), the difference as the decision prints it in the
 // cas notation.
@@ -72,6 +73,13 @@ int main(int argc, char** argv) {
     const auto& members = statement.lines[answer.line];
     std::cout << answer.divisor << '\t' << Sympy(statement.expression, members[answer.failed]) << '\t'
               << Sympy(statement.expression, members[answer.failed + 1]) << '\t'
-              << PrintDifference(answer, Notation::kCas) << '\n';
+              << PrintDifference(answer, Notation::kCas);
+    // The friendly angle, if any: x = p*pi/q (or p/q), and the two decimals.
+    if (answer.witness && answer.witness->angle) {
+      const Witness::Angle& a = *answer.witness->angle;
+      std::cout << '\t' << a.numerator << '/' << a.denominator << (a.ofPi ? "*pi" : "") << '\t' << a.left << '\t'
+                << a.right;
+    }
+    std::cout << '\n';
   }
 }

@@ -7,7 +7,8 @@ identity of decision_cases.txt, in the cas notation, judged by SymPy: with
 x = L*y, every function written in z = exp(i*y) and w = exp(y), left - right
 - difference must cancel to 0 as a rational function of z and w, and
 left - right - 2*difference must not (so that a judge that passes anything
-fails the test).
+fails the test). Where the answer shows a friendly angle, both decimal values
+are those of the sides there, to 5 significant digits (SymPy at 30).
 
 Usage: decision_sympy_test.py DECISION_DUMP CASES
 """
@@ -44,9 +45,18 @@ def main():
     out = subprocess.run([dump, cases], check=True, capture_output=True, text=True).stdout
     failures = []
     count = 0
+    angles = 0
     for line in out.splitlines():
-        divisor, left, right, difference = line.split("\t")
+        fields = line.split("\t")
+        divisor, left, right, difference = fields[:4]
         divisor = int(divisor)
+        if len(fields) == 7:
+            angle = sp.sympify(fields[4].replace("pi", "pi"), locals={"pi": sp.pi})
+            for side, shown in ((left, fields[5]), (right, fields[6])):
+                value = sp.N(sp.sympify(side, locals={"x": x}).subs(x, angle), 30)
+                if abs(value - sp.Float(shown)) > 1e-5 * max(1, abs(value)):
+                    failures.append(f"at x = {angle}: {side} is {value}, shown {shown}")
+            angles += 1
         l, r, d = (in_exponentials(e, divisor) for e in (left, right, difference))
         if not zero(l - r - d):
             failures.append(f"wrong difference {difference} for {left} = {right}")
@@ -57,7 +67,9 @@ def main():
         failures.append("no false identity read")
     for failure in failures:
         print(failure)
-    print(f"{count} differences judged, {len(failures)} wrong")
+    if angles == 0:
+        failures.append("no friendly angle judged")
+    print(f"{count} differences and {angles} angles judged, {len(failures)} wrong")
     return 1 if failures else 0
 
 

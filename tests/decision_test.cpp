@@ -297,6 +297,13 @@ const Wording kWordings[] = {
      "при x = pi/6: левая часть ≈ 0.5, правая ≈ 5.5\n"
      "левая часть − правая = -40*sin(x)^3\n"
      "у члена sin(x)^3 коэффициент 20, а должен быть -20\n"},
+    {"SignOfSinCubedWrongSpoken", "sin 5x = 16sin^5x + 20sin^3x + 5sin x", Notation::kSpoken,
+     "неверно\n"
+     "при косинус икс равно 3 на 5, синус икс равно 4 на 5: левая часть равна минус 3116 на 3125, правая равна "
+     "60884 на 3125\n"
+     "при икс равно пи на 6: левая часть примерно 0.5, правая примерно 5.5\n"
+     "левая часть минус правая равна минус 40 умножить на синус в кубе икс\n"
+     "у члена синус в кубе икс коэффициент 20, а должен быть минус 20\n"},
     {"ThirdLineOfADerivationWrong", "sin 2x = 2sin x cos x\n= 2tn x cos^2x\n= 2tn x\n= 2sin x", Notation::kUnicode,
      "строка 3: неверно\n"
      "при cos x = 3/5, sin x = 4/5: левая часть = 24/25, правая = 8/3\n"
@@ -337,9 +344,7 @@ TEST_P(AnswerWording, Whole) {
   auto read = ReadStatement(w.formula);
   ASSERT_TRUE(std::holds_alternative<Statement>(read)) << w.formula;
   const Statement& statement = std::get<Statement>(read);
-  std::vector<ChainLine> lines;
-  for (const auto& members : statement.lines) lines.push_back({&statement.expression, members});
-  EXPECT_EQ(PrintAnswer(CheckLines(lines), w.notation), w.answer);
+  EXPECT_EQ(PrintAnswer(CheckStatement(statement), w.notation), w.answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Literal, AnswerWording, ::testing::ValuesIn(kWordings),

@@ -282,6 +282,9 @@ std::string EqualsIn(Notation notation) {
   return " = ";
 }
 
+// " ≈ ", or in words for speech.
+std::string About(Notation notation) { return notation == Notation::kSpoken ? " примерно " : " ≈ "; }
+
 std::string Decimal(double value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.6g", value);
@@ -318,7 +321,8 @@ std::string WitnessLine(const Witness& w, Notation notation) {
     coordinate(Function::kSh, w.sh);
   }
   // "левая часть = 1/2": the words, then "= value" as one formula.
-  std::string equals = EqualsIn(notation);
+  // "часть" is feminine: speech says "равна" here.
+  std::string equals = notation == Notation::kSpoken ? "равна " : EqualsIn(notation);
   if (!equals.empty() && equals[0] == ' ') equals.erase(0, 1);
   return "при " + point + ": левая часть " + Inline(equals + RationalIn(w.left, notation), notation) + ", правая " +
          Inline(equals + RationalIn(w.right, notation), notation);
@@ -433,10 +437,13 @@ std::string PrintAnswer(const Answer& answer, Notation notation) {
       out += "при " + Inline(std::string(notation == Notation::kMathml ? "<mi>x</mi>" : notation == Notation::kSpoken ? "икс" : "x") +
                                  EqualsIn(notation) + AngleIn(*w.angle, notation),
                              notation) +
-             ": левая часть ≈ " + Decimal(w.angle->left) + ", правая ≈ " + Decimal(w.angle->right) + "\n";
+             ": левая часть" + About(notation) + Decimal(w.angle->left) + ", правая" + About(notation) +
+             Decimal(w.angle->right) + "\n";
     }
   }
-  out += "левая часть − правая = " + Inline(PrintDifference(answer, notation), notation) + "\n";
+  // Speech says the signs in words, as the spoken notation does.
+  out += std::string(notation == Notation::kSpoken ? "левая часть минус правая равна " : "левая часть − правая = ") +
+         Inline(PrintDifference(answer, notation), notation) + "\n";
   for (const TermDifference& t : answer.terms) {
     out += (t.monomial.empty() ? std::string("у свободного члена")
                                : "у члена " + Inline(SumIn(t.monomial, notation), notation)) +

@@ -794,6 +794,12 @@ Answer CheckChain(const Expression& e, std::span<const Id> members) {
   return proved;
 }
 
+Answer CheckStatement(const Statement& statement) {
+  std::vector<ChainLine> lines;
+  for (const auto& members : statement.lines) lines.push_back({&statement.expression, members});
+  return CheckLines(lines);
+}
+
 Answer CheckLines(std::span<const ChainLine> lines) {
   Answer proved;
   proved.verdict = Verdict::kProved;

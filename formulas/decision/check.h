@@ -29,6 +29,7 @@
 #include "formulas/model/expression.h"
 #include "formulas/model/integer.h"
 #include "formulas/printers/printer.h"
+#include "formulas/reader/reader.h"
 
 namespace formulas {
 
@@ -38,11 +39,12 @@ enum class Verdict { kProved, kRefuted, kUndefined, kOutside };
 // |multiple| * L of a function (y = x / L), the largest degree of a polynomial
 // in the ring (cos(1000x), with x/2 beside it, and their products stay
 // below), and the most work one check may take, counted as the products of
-// the multiplied polynomials' numbers of limbs (tn(1000x) = its expansion takes
-// about 10^8). Beyond any, the formula is outside what is checked.
+// the multiplied polynomials' numbers of limbs and terms (tn(1000x) = its
+// expansion needs more than 10^7; 3 * 10^7 is about a tenth of a second).
+// Beyond any, the formula is outside what is checked.
 inline constexpr int kMaxRingMultiple = 4000;
 inline constexpr unsigned kMaxRingDegree = 4000;
-inline constexpr double kMaxRingWork = 1e8;
+inline constexpr double kMaxRingWork = 3e7;
 
 // An exact rational number in lowest terms, denominator > 0.
 struct Rational {
@@ -133,6 +135,12 @@ struct ChainLine {
   std::vector<Expression::Id> members;
 };
 Answer CheckLines(std::span<const ChainLine> lines);
+
+// What the reader read (reader.h), every line of it: the front ends' one call,
+//   auto read = ReadStatement(text);                 // a ReadError: exit 2
+//   Answer answer = CheckStatement(std::get<Statement>(read));
+//   PrintAnswer(answer, notation);                   // verdict: exit 0, 1, 2
+Answer CheckStatement(const Statement& statement);
 
 // The answer in Russian, one line each: "верно при cos x ≠ 0" or "неверно",
 // then the point, the angle, the difference, the terms. Formulas inside are
