@@ -140,9 +140,7 @@ void CheckWindow::CheckClick() {
         formulas::ReadErrorInRussian(*error, text.find('\n') == std::string::npos)));
   } else {
     formulas::Statement& statement = std::get<formulas::Statement>(read);
-    std::vector<formulas::ChainLine> lines;
-    for (const auto& chain : statement.lines) lines.push_back({&statement.expression, chain});
-    const formulas::Answer answer = formulas::CheckLines(lines);
+    const formulas::Answer answer = formulas::CheckStatement(statement);
     const QString shown = QString::fromStdString(formulas::PrintAnswer(answer, formulas::Notation::kUnicode));
     const qsizetype end = shown.indexOf('\n');
     verdict_->setText(end < 0 ? shown : shown.left(end));

@@ -26,8 +26,10 @@ int StatusOf(formulas::Verdict verdict) {
     case formulas::Verdict::kProved:
       return kExitProved;
     case formulas::Verdict::kRefuted:
-    case formulas::Verdict::kUndefined:
       return kExitRefuted;
+    // Neither proved nor refuted: no point where both sides are defined, or
+    // beyond what the decision takes.
+    case formulas::Verdict::kUndefined:
     case formulas::Verdict::kOutside:
       return kExitUnreadable;
   }
@@ -95,9 +97,7 @@ CheckOutcome RunCheck(const std::string& formula, formulas::Notation format) {
     return Failed(kExitUnreadable, what);
   }
   const formulas::Statement& statement = std::get<formulas::Statement>(read);
-  std::vector<formulas::ChainLine> lines;
-  for (const auto& chain : statement.lines) lines.push_back({&statement.expression, chain});
-  const formulas::Answer answer = formulas::CheckLines(lines);
+  const formulas::Answer answer = formulas::CheckStatement(statement);
   return {std::nullopt, StatusOf(answer.verdict), formulas::PrintAnswer(answer, format), {}};
 }
 

@@ -5,8 +5,8 @@
 // The formula (or the lines of standard input: a derivation one step a line)
 // is read by the library's reader and decided exactly
 // (formulas/decision/check.h). The exit status answers as cmp and diff do:
-// 0 proved, 1 refuted (or meaningless: a side divides by zero everywhere),
-// 2 for a formula that cannot be read or checked, or a bad command line.
+// 0 proved, 1 refuted, 2 for a formula that cannot be read or checked (a side
+// that divides by zero for every x included), or a bad command line.
 // Nothing here prints or reads; main() does.
 
 #include <optional>

@@ -378,9 +378,7 @@ CheckAnswer CheckFormula(const std::string& typed) {
     return answer;
   }
   formulas::Statement& statement = std::get<formulas::Statement>(read);
-  std::vector<formulas::ChainLine> lines;
-  for (const auto& chain : statement.lines) lines.push_back({&statement.expression, chain});
-  const formulas::Answer decided = formulas::CheckLines(lines);
+  const formulas::Answer decided = formulas::CheckStatement(statement);
   answer.verdict = VerdictName(decided.verdict);
   const std::string shown = formulas::PrintAnswer(decided, Notation::kMathml);
   const std::size_t end = shown.find('\n');
