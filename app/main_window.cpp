@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include "app/check_window.h"
 #include "app/derivation_window.h"
 #include "app/identity_picture.h"
 #include "app/read_count.h"
@@ -268,6 +269,11 @@ void TForm1::CreateCopyEntries() {
     this->*entry.action = action;
     copyActions_.push_back(action);
   }
+  // The check needs no formula shown: enabled from the start, beside the copies in the menu.
+  CheckAction = new QAction(QString::fromUtf8("Проверить формулу…"), this);
+  CheckAction->setShortcut(QKeySequence(Qt::Key_F7));
+  addAction(CheckAction);
+  connect(CheckAction, &QAction::triggered, this, &TForm1::CheckClick);
 }
 
 void TForm1::RouteContextMenus() {
@@ -377,6 +383,11 @@ void TForm1::PopupCopyMenu(QPoint globalPos, bool byKeyboard) {
     entry->setEnabled(source->isEnabled());
     connect(entry, &QAction::triggered, source, &QAction::trigger);
   }
+  menu.addSeparator();
+  QAction* check = menu.addAction(CheckAction->text());
+  check->setShortcut(CheckAction->shortcut());
+  check->setShortcutContext(Qt::WidgetShortcut);
+  connect(check, &QAction::triggered, CheckAction, &QAction::trigger);
   if (byKeyboard) menu.setActiveAction(menu.actions().value(0));
   menu.exec(globalPos);
 }
@@ -419,6 +430,11 @@ void TForm1::CopyPictureClick() {
 void TForm1::DerivationClick() {
   if (!lastFunction_ || CopiedIdentity(formulas::Notation::kText).empty()) return;
   auto* window = new DerivationWindow(*lastFunction_, lastN_, this);
+  window->show();
+}
+
+void TForm1::CheckClick() {
+  auto* window = new CheckWindow(this);
   window->show();
 }
 

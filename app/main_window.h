@@ -74,6 +74,7 @@ class TForm1 : public platform::Form {
   QAction* CopyLatexAction;    // "Копировать в LaTeX", Ctrl+Shift+C
   QAction* CopyMathmlAction;   // "Копировать в MathML": as MathML and as plain text
   QAction* CopyPictureAction;  // "Копировать как рисунок": PNG of the whole identity
+  QAction* CheckAction;        // "Проверить формулу…", F7: the check window, always enabled
   QAction* DerivationAction;   // "Вывод формулы…", Ctrl+D: the derivation window
 
   void Edit1Change();
@@ -87,6 +88,7 @@ class TForm1 : public platform::Form {
   void CopyMathmlClick();
   void CopyPictureClick();
   void DerivationClick();
+  void CheckClick();
   // Return in the n field: the last command again, with the n now typed.
   void Edit1ReturnPressed();
 

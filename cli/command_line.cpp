@@ -391,7 +391,7 @@ Outcome ParseCommandLine(int argc, const char* const* argv) {
       "  kelvado-cli 'sin^2*cos^3'         sin^2x*cos^3x = (2*cos x-cos(3x)-cos(5x))/16\n"
       "  kelvado-cli sh^1..10              sh x to sh^10x reduced, one a line\n"
       "\n"
-      "Exit status: 0 printed, 1 could not write, 2 bad command line (one line on standard error).\n"
+      "Exit status: 0 printed, 2 bad command line (one line on standard error), 3 could not write.\n"
       "See kelvado(1).");
 
   Outcome outcome;

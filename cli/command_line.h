@@ -17,10 +17,11 @@
 
 namespace cli {
 
-// Exit statuses: success, output that could not be written, a bad command line.
+// Exit statuses: success, a bad command line, output that could not be
+// written. 1 is left to a refuted check (check_command.h), as cmp and diff use it.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitWriteFailed = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitWriteFailed = 3;
 
 // The forms --format names: those of the copied identities.
 using Format = formulas::Notation;

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <string>
 
+#include "cli/check_command.h"
 #include "cli/command_line.h"
+#include "cli/rewrite_command.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ bool Write(const std::string& text, std::FILE* stream) {
 }
 
 // Standard output is written and flushed; a full disk, a closed or a broken
-// output is said on standard error, as GNU tools say it, and is status 1.
+// output is said on standard error, as GNU tools say it, and is status 3.
 int Finish(bool written, int status) {
   if (written && std::fflush(stdout) == 0) return status;
   const int error = errno;
@@ -26,9 +28,41 @@ int Finish(bool written, int status) {
   return cli::kExitWriteFailed;
 }
 
+// All of standard input, for a check of several lines.
+bool ReadAll(std::FILE* stream, std::string& text) {
+  char buffer[65536];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, got);
+  return !std::ferror(stream);
+}
+
+int Check(int argc, char** argv) {
+  cli::CheckOutcome outcome = cli::ParseCheck(argc, argv);
+  if (outcome.request) {
+    std::string formula;
+    if (outcome.request->formula) {
+      formula = *outcome.request->formula;
+    } else if (!ReadAll(stdin, formula)) {
+      std::fprintf(stderr, "kelvado-cli check: read error: %s\n", std::strerror(errno));
+      return cli::kExitUnreadable;
+    }
+    outcome = cli::RunCheck(formula, outcome.request->format);
+  }
+  const bool written = Write(outcome.out, stdout);
+  Write(outcome.err, stderr);
+  return Finish(written, outcome.exitStatus);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (cli::IsCheck(argc, argv)) return Check(argc, argv);
+  if (cli::IsRewrite(argc, argv)) {
+    const cli::RewriteOutcome rewrite = cli::RunRewrite(argc, argv);
+    const bool written = Write(rewrite.out, stdout);
+    Write(rewrite.err, stderr);
+    return Finish(written, rewrite.exitStatus);
+  }
   const cli::Outcome outcome = cli::ParseCommandLine(argc, argv);
   if (!outcome.request) {
     const bool written = Write(outcome.out, stdout);

@@ -232,7 +232,11 @@ pump(0.5)
 if clipboard() != SENTINEL:
     fail("Ctrl+Shift+C before any command copied %r" % clipboard())
 entries = open_menu("Menu, before any command", "Menu")
-if [enabled for (_, _, enabled, _) in entries] != [False, False, False, False, False, False]:
+# Every entry that needs a formula disabled; the check, after a separator, needs none.
+if [(name, enabled) for (_, name, enabled, _) in entries if name or not enabled] != [
+        ("Копировать формулу", False), ("Копировать в LaTeX", False),
+        ("Копировать в MathML", False), ("Копировать как рисунок", False), ("", False),
+        ("Вывод формулы…", False), ("", False), ("Проверить формулу…", True)]:
     fail("before any command the menu reads %s" % entries)
 key("Escape")
 ok("before any command: Return in the n field, Ctrl+Shift+C and the menu do nothing")
@@ -324,6 +328,8 @@ COPY_MENU = [
     ("menu item", "Копировать как рисунок", True, ""),
     ("separator", "", False, ""),
     ("menu item", "Вывод формулы…", True, "Ctrl+D"),
+    ("separator", "", False, ""),
+    ("menu item", "Проверить формулу…", True, "F7"),
 ]
 by_shift_f10 = open_menu("Shift+F10 on the scroll bar", "shift+F10")
 if by_shift_f10 != COPY_MENU:

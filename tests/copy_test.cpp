@@ -78,7 +78,8 @@ class CopyTest : public QObject {
     PressCtrlC(form_->Edit1);
     QCOMPARE(Clipboard(), kSentinel);
 
-    // The cover lies over the formula area; its menu shows every entry disabled.
+    // The cover lies over the formula area; its menu shows every entry that
+    // needs a formula disabled, and the check, which needs none, enabled.
     QVERIFY(form_->Label4->isVisible());
     QStringList entries;
     WithContextMenu([&](QMenu& menu) {
@@ -88,14 +89,16 @@ class CopyTest : public QObject {
           continue;
         }
         entries << action->text();
-        QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+        const bool check = action->text() == QString::fromUtf8("Проверить формулу…");
+        if (!action->isSeparator()) QVERIFY2(action->isEnabled() == check, qPrintable(action->text()));
       }
     });
     QCOMPARE(entries, QStringList({QString::fromUtf8("Копировать формулу"),
                                    QString::fromUtf8("Копировать в LaTeX"),
                                    QString::fromUtf8("Копировать в MathML"),
                                    QString::fromUtf8("Копировать как рисунок"),
-                                   QStringLiteral("----"), QString::fromUtf8("Вывод формулы…")}));
+                                   QStringLiteral("----"), QString::fromUtf8("Вывод формулы…"),
+                                   QStringLiteral("----"), QString::fromUtf8("Проверить формулу…")}));
   }
 
   void copiesTheWholeIdentityOfEachCommand_data() {

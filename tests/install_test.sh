@@ -141,7 +141,8 @@ check_root() {
   if [ -f "$man/kelvado.1.gz" ]; then
     gzip -t "$man/kelvado.1.gz" || fail "kelvado.1.gz is not gzip"
     local warnings
-    warnings=$(zcat "$man/kelvado.1.gz" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
+    # -k: through preconv, as man(1) reads a page, so that its Russian is read as UTF-8.
+    warnings=$(zcat "$man/kelvado.1.gz" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)
     [ -z "$warnings" ] || fail "groff warns on kelvado(1): $warnings"
     zcat "$man/kelvado.1.gz" | grep -q '^kelvado, kelvado\\-cli \\- ' ||
       fail "kelvado(1) does not name both programs"

@@ -74,7 +74,9 @@ const QStringList kCopyMenu = {QString::fromUtf8("Копировать форм�
                                QString::fromUtf8("Копировать в MathML"),
                                QString::fromUtf8("Копировать как рисунок"),
                                QStringLiteral("----"),  // the derivation set apart
-                               QString::fromUtf8("Вывод формулы…\tCtrl+D")};
+                               QString::fromUtf8("Вывод формулы…\tCtrl+D"),
+                               QStringLiteral("----"),  // and the check, which needs no formula
+                               QString::fromUtf8("Проверить формулу…\tF7")};
 
 }  // namespace
 
@@ -275,12 +277,14 @@ class KeyboardTest : public QObject {
         QString::fromUtf8("Копировать в LaTeX|Ctrl+Shift+C|disabled"),
         QString::fromUtf8("Копировать в MathML||disabled"),
         QString::fromUtf8("Копировать как рисунок||disabled"), QStringLiteral("----"),
-        QString::fromUtf8("Вывод формулы…|Ctrl+D|disabled")};
+        QString::fromUtf8("Вывод формулы…|Ctrl+D|disabled"), QStringLiteral("----"),
+        QString::fromUtf8("Проверить формулу…|F7|enabled")};
     const QStringList enabled = {QString::fromUtf8("Копировать формулу|Ctrl+C|enabled"),
                                  QString::fromUtf8("Копировать в LaTeX|Ctrl+Shift+C|enabled"),
                                  QString::fromUtf8("Копировать в MathML||enabled"),
                                  QString::fromUtf8("Копировать как рисунок||enabled"), QStringLiteral("----"),
-                                 QString::fromUtf8("Вывод формулы…|Ctrl+D|enabled")};
+                                 QString::fromUtf8("Вывод формулы…|Ctrl+D|enabled"), QStringLiteral("----"),
+                                 QString::fromUtf8("Проверить формулу…|F7|enabled")};
     const struct {
       Qt::Key key;
       Qt::KeyboardModifiers modifiers;

@@ -1,14 +1,15 @@
 # SPDX-License-Identifier: MIT
 # Copyright (c) 2026 The Kelvado developers
 
-# cmake -DTEMPLATE= -DSTYLE= -DLIBRARY= -DSCRIPT= -DOUT= -DLIMIT=BYTES -P assemble.cmake
-# The page's template with its style and both scripts put in place: one file.
+# cmake -DTEMPLATE= -DSTYLE= -DLIBRARY= -DSCRIPT= -DCHECK_SCRIPT= -DOUT= -DLIMIT=BYTES -P assemble.cmake
+# The page's template with its style and its scripts put in place: one file.
 file(READ ${TEMPLATE} page)
 file(READ ${STYLE} style)
 file(READ ${LIBRARY} library)
 file(READ ${SCRIPT} script)
+file(READ ${CHECK_SCRIPT} check_script)
 # Inside <script> the HTML parser ends the element at the first "</script".
-foreach(part library script)
+foreach(part library script check_script)
   string(TOLOWER "${${part}}" lowered)
   string(FIND "${lowered}" "</script" at)
   if(NOT at EQUAL -1)
@@ -18,6 +19,7 @@ endforeach()
 # Placeholders are replaced one by one, the largest part last, so that no part
 # is searched for another's placeholder.
 string(REPLACE "@KELVADO_STYLE@" "${style}" page "${page}")
+string(REPLACE "@KELVADO_CHECK_SCRIPT@" "${check_script}" page "${page}")
 string(REPLACE "@KELVADO_SCRIPT@" "${script}" page "${page}")
 string(REPLACE "@KELVADO_LIBRARY@" "${library}" page "${page}")
 file(WRITE ${OUT}.part "${page}")

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "formulas/identities/derivation.h"
@@ -25,6 +26,8 @@
 #include "formulas/model/function.h"
 #include "formulas/printers/printer.h"
 #include "formulas/identities/reduction.h"
+#include "formulas/decision/check.h"
+#include "formulas/reader/reader.h"
 #include "formulas/reader/request.h"
 
 namespace {
@@ -367,6 +370,57 @@ double RepeatCosExpansion(int n, int times) {
   return length;
 }
 
+// ---- "Is my formula right?": the page's check of a typed identity.
+
+// The lines of an answer: the verdict, the explanation (its MathML inline,
+// generated from the model: nothing typed is echoed into it), the formula as
+// read in MathML and in words, or only `error` (plain text, where what was
+// typed may appear).
+struct CheckAnswer {
+  std::string verdict;      // "proved", "refuted", "undefined", "outside"
+  std::string text;         // the answer's first line: "верно при cos x ≠ 0"
+  std::string explanation;  // the rest, a line each, with <math> inside
+  std::string words;        // the whole answer in Russian words
+  std::string formula;      // the formula as read, one <math> a line
+  std::string formulaWords;
+  std::string error;
+};
+
+std::string VerdictName(formulas::Verdict verdict) {
+  switch (verdict) {
+    case formulas::Verdict::kProved: return "proved";
+    case formulas::Verdict::kRefuted: return "refuted";
+    case formulas::Verdict::kUndefined: return "undefined";
+    case formulas::Verdict::kOutside: return "outside";
+  }
+  return "outside";
+}
+
+CheckAnswer CheckFormula(const std::string& typed) {
+  CheckAnswer answer;
+  auto read = formulas::ReadStatement(typed);
+  if (const auto* error = std::get_if<formulas::ReadError>(&read)) {
+    answer.error = formulas::ReadErrorInRussian(*error, typed.find('\n') == std::string::npos);
+    return answer;
+  }
+  formulas::Statement& statement = std::get<formulas::Statement>(read);
+  const formulas::Answer decided = formulas::CheckStatement(statement);
+  answer.verdict = VerdictName(decided.verdict);
+  const std::string shown = formulas::PrintAnswer(decided, Notation::kMathml);
+  const std::size_t end = shown.find('\n');
+  answer.text = shown.substr(0, end);
+  if (end != std::string::npos) answer.explanation = shown.substr(end + 1);
+  answer.words = formulas::PrintAnswer(decided, Notation::kSpoken);
+  // The formula's lines as one step, printed as the derivation's steps are.
+  formulas::Derivation step;
+  step.expression = std::move(statement.expression);
+  step.steps.push_back({});
+  step.steps[0].equations = std::move(statement.lines);
+  answer.formula = formulas::PrintStep(step, 0, Notation::kMathml);
+  answer.formulaWords = formulas::PrintStep(step, 0, Notation::kSpoken);
+  return answer;
+}
+
 }  // namespace
 
 // What the page's script sees, as properties of the module createKelvado() gives:
@@ -387,6 +441,8 @@ double RepeatCosExpansion(int n, int times) {
 //     text for "mathml" its whole <math>, else its equations
 //   functions() -> [{name, words, forms}]   the function table: "tn", "тангенс",
 //     the --in names of its forms for some n ("" the mixed one)
+//   check(typed) -> {verdict, text, explanation, words, formula, formulaWords, error}
+//     the exact check of a typed identity (a chain, or lines of a derivation)
 //   repeatCosExpansion(n, times) -> number         for the benchmark
 // `error` is empty or a Russian message for the page, and then `text` is empty.
 EMSCRIPTEN_BINDINGS(kelvado) {
@@ -399,5 +455,14 @@ EMSCRIPTEN_BINDINGS(kelvado) {
   emscripten::function("powerText", &PowerText);
   emscripten::function("steps", &Steps);
   emscripten::function("functions", &Functions);
+  emscripten::value_object<CheckAnswer>("CheckAnswer")
+      .field("verdict", &CheckAnswer::verdict)
+      .field("text", &CheckAnswer::text)
+      .field("explanation", &CheckAnswer::explanation)
+      .field("words", &CheckAnswer::words)
+      .field("formula", &CheckAnswer::formula)
+      .field("formulaWords", &CheckAnswer::formulaWords)
+      .field("error", &CheckAnswer::error);
+  emscripten::function("check", &CheckFormula);
   emscripten::function("repeatCosExpansion", &RepeatCosExpansion);
 }

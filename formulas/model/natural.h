@@ -22,6 +22,13 @@ class Natural {
 
   Natural() = default;  // 0, without an allocation
   explicit Natural(std::uint64_t value);
+  // From limbs in base 10^9, least significant first (an Integer's magnitude).
+  static Natural FromLimbs(std::span<const std::uint32_t> limbs) {
+    Natural n;
+    n.limbs_.assign(limbs.begin(), limbs.end());
+    n.Trim();
+    return n;
+  }
 
   // Multiplies by (divides exactly by) a factor below 2^32; the product's limbs
   // stay below 2^62, so one 64-bit word holds every step.

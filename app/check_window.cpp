@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+#include "app/check_window.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <variant>
+#include <vector>
+
+#include "display/step_drawing.h"
+#include "formulas/decision/check.h"
+#include "formulas/identities/derivation.h"
+#include "formulas/reader/reader.h"
+#include "platform/image_view.h"
+
+namespace app {
+namespace {
+
+constexpr char kTitle[] = "Проверить формулу";
+constexpr char kFieldLabel[] = "&Формула (тождество; цепочка a = b = c или вывод, шаг на строке):";
+constexpr char kPlaceholder[] = "sin 3x = 3sin x − 4sin³x";
+constexpr char kButton[] = "&Проверить";
+constexpr char kFormulaName[] = "Формула, как она прочитана";
+constexpr char kVerdictName[] = "Ответ";
+constexpr char kUnreadable[] = "не прочитано";
+
+// The formula's lines as the derivation's one step, so that it is typeset and
+// spoken by the same printers as the derivation window's steps.
+formulas::Derivation AsStep(formulas::Statement statement) {
+  formulas::Derivation derivation;
+  derivation.expression = std::move(statement.expression);
+  formulas::DerivationStep step;
+  step.equations = std::move(statement.lines);
+  derivation.steps.push_back(std::move(step));
+  return derivation;
+}
+
+}  // namespace
+
+CheckWindow::CheckWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QString::fromUtf8(kTitle));
+  setAccessibleName(windowTitle());
+
+  auto* layout = new QVBoxLayout(this);
+  auto* label = new QLabel(QString::fromUtf8(kFieldLabel), this);
+  layout->addWidget(label);
+  field_ = new QPlainTextEdit(this);
+  field_->setPlaceholderText(QString::fromUtf8(kPlaceholder));
+  field_->setTabChangesFocus(true);
+  field_->setFixedHeight(field_->fontMetrics().lineSpacing() * 4 + 12);
+  label->setBuddy(field_);
+  field_->setAccessibleName(QString::fromUtf8(kTitle));
+  field_->installEventFilter(this);
+  layout->addWidget(field_);
+  button_ = new QPushButton(QString::fromUtf8(kButton), this);
+  layout->addWidget(button_, 0, Qt::AlignLeft);
+
+  auto* area = new QScrollArea(this);
+  auto* content = new QWidget;
+  content->setAutoFillBackground(true);
+  QPalette palette = content->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  content->setPalette(palette);
+  formulaPlace_ = new QVBoxLayout(content);
+  formulaPlace_->setContentsMargins(8, 8, 8, 8);
+  formulaPlace_->addStretch();
+  area->setWidget(content);
+  area->setWidgetResizable(true);
+  area->setMinimumHeight(120);
+  layout->addWidget(area, 1);
+
+  verdict_ = new QLabel(this);
+  QFont bold = verdict_->font();
+  bold.setBold(true);
+  // The window's font has a pixel height (the classic look's); the verdict a third larger.
+  if (bold.pixelSize() > 0) bold.setPixelSize(bold.pixelSize() * 4 / 3);
+  else bold.setPointSizeF(bold.pointSizeF() * 4 / 3);
+  verdict_->setFont(bold);
+  verdict_->setAccessibleName(QString::fromUtf8(kVerdictName));
+  verdict_->setFocusPolicy(Qt::TabFocus);  // read by a screen reader on the way through
+  layout->addWidget(verdict_);
+  explanation_ = new QLabel(this);
+  explanation_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  explanation_->setWordWrap(true);
+  layout->addWidget(explanation_);
+
+  connect(button_, &QPushButton::clicked, this, &CheckWindow::CheckClick);
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+  resize(640, 360);
+  field_->setFocus();  // typed into at once
+}
+
+bool CheckWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Return checks; Shift+Return starts a new line of a derivation.
+  if (watched == field_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        !(key->modifiers() & Qt::ShiftModifier)) {
+      CheckClick();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void CheckWindow::ShowFormula(const std::string& markup, const std::string& spoken) {
+  if (formula_) {
+    formulaPlace_->removeWidget(formula_);
+    delete formula_;
+    formula_ = nullptr;
+  }
+  if (markup.empty()) return;
+  const display::StepSize size = display::MeasureStep(markup);
+  auto* view = new platform::ImageView;
+  view->setFixedSize(size.width, size.height);
+  view->setAccessibleName(QString::fromUtf8(kFormulaName));
+  view->setAccessibleDescription(QString::fromStdString(spoken));
+  auto draw = [view, markup] { display::DrawStep(view->Canvas(), markup); };
+  draw();
+  connect(view, &platform::ImageView::RatioChanged, view, draw);
+  formulaPlace_->insertWidget(0, view);
+  formula_ = view;
+}
+
+void CheckWindow::CheckClick() {
+  const std::string text = field_->toPlainText().toStdString();
+  auto read = formulas::ReadStatement(text);
+  if (const auto* error = std::get_if<formulas::ReadError>(&read)) {
+    ShowFormula({}, {});
+    verdict_->setText(QString::fromUtf8(kUnreadable));
+    verdict_->setStyleSheet("color: #a00000");
+    explanation_->setText(QString::fromStdString(
+        formulas::ReadErrorInRussian(*error, text.find('\n') == std::string::npos)));
+  } else {
+    formulas::Statement& statement = std::get<formulas::Statement>(read);
+    const formulas::Answer answer = formulas::CheckStatement(statement);
+    const QString shown = QString::fromStdString(formulas::PrintAnswer(answer, formulas::Notation::kUnicode));
+    const qsizetype end = shown.indexOf('\n');
+    verdict_->setText(end < 0 ? shown : shown.left(end));
+    // Green for true, dark red for false, as a teacher's marks are.
+    verdict_->setStyleSheet(answer.verdict == formulas::Verdict::kProved ? "color: #006400" : "color: #a00000");
+    explanation_->setText(end < 0 ? QString() : shown.mid(end + 1).trimmed());
+    verdict_->setAccessibleDescription(
+        QString::fromStdString(formulas::PrintAnswer(answer, formulas::Notation::kSpoken)).trimmed());
+    const formulas::Derivation step = AsStep(std::move(statement));
+    ShowFormula(formulas::DrawnStep(step, 0), formulas::PrintStep(step, 0, formulas::Notation::kSpoken));
+  }
+  verdict_->setAccessibleName(QString::fromUtf8(kVerdictName) + ": " + verdict_->text());
+}
+
+}  // namespace app
