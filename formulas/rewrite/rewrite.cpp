@@ -342,42 +342,36 @@ Id QuotientOfTerms(Expression& out, RealTerms n, RealTerms d, int lcm, bool hype
 
 // ---- The steps' captions.
 
+// Words alone, as the derivation's captions are: every notation writes them as
+// they stand, LaTeX in \intertext, so the formulas go into the equations.
 constexpr std::string_view kProductsToSums =
-    "Произведения в суммы: cos a·cos b = (cos(a − b) + cos(a + b))/2, sin a·sin b = (cos(a − b) − cos(a + b))/2, "
-    "sin a·cos b = (sin(a + b) + sin(a − b))/2";
+    "Произведения в суммы: произведение двух косинусов, двух синусов или синуса и косинуса — полусумма "
+    "функций разности и суммы углов";
 constexpr std::string_view kHyperbolicProductsToSums =
-    "Произведения в суммы: ch a·ch b = (ch(a + b) + ch(a − b))/2, sh a·sh b = (ch(a + b) − ch(a − b))/2, "
-    "sh a·ch b = (sh(a + b) + sh(a − b))/2";
+    "Произведения в суммы: произведение двух гиперболических функций — полусумма функций суммы и разности "
+    "аргументов";
 constexpr std::string_view kSumsOfFractions = "Числитель и знаменатель — суммы кратных углов";
 constexpr std::string_view kHalfMadeWhole =
     "Числитель и знаменатель умножены на одно и то же, чтобы половинные углы стали целыми";
 constexpr std::string_view kSumsToProducts =
-    "Суммы в произведения: cos a + cos b = 2·cos((a + b)/2)·cos((a − b)/2), "
-    "cos a − cos b = −2·sin((a + b)/2)·sin((a − b)/2), sin a ± sin b = 2·sin((a ± b)/2)·cos((a ∓ b)/2); "
-    "множители cos cx и sin cx, которые делят выражение, вынесены по одному";
+    "Суммы в произведения: сумма или разность двух косинусов или синусов — удвоенное произведение функций "
+    "полусуммы и полуразности углов; множители выносятся по одному";
 constexpr std::string_view kHyperbolicSumsToProducts =
-    "Суммы в произведения: ch a + ch b = 2·ch((a + b)/2)·ch((a − b)/2), "
-    "ch a − ch b = 2·sh((a + b)/2)·sh((a − b)/2), sh a ± sh b = 2·sh((a ± b)/2)·ch((a ∓ b)/2); "
-    "множители ch cx и sh cx, которые делят выражение, вынесены по одному";
+    "Суммы в произведения: сумма или разность двух гиперболических функций — удвоенное произведение функций "
+    "полусуммы и полуразности аргументов; множители выносятся по одному";
 constexpr std::string_view kInCos =
-    "cos kx и sin kx через cos x (cos(k+1)x = cos kx·cos x − sin kx·sin x, sin(k+1)x = sin kx·cos x + cos kx·sin x), "
-    "sin²x = 1 − cos²x";
+    "Косинусы и синусы кратных углов через косинус и синус x, квадрат синуса через квадрат косинуса";
 constexpr std::string_view kInSin =
-    "cos kx и sin kx через sin x (cos(k+1)x = cos kx·cos x − sin kx·sin x, sin(k+1)x = sin kx·cos x + cos kx·sin x), "
-    "cos²x = 1 − sin²x";
+    "Косинусы и синусы кратных углов через косинус и синус x, квадрат косинуса через квадрат синуса";
 constexpr std::string_view kInCh =
-    "ch kx и sh kx через ch x (ch(k+1)x = ch kx·ch x + sh kx·sh x, sh(k+1)x = sh kx·ch x + ch kx·sh x), "
-    "sh²x = ch²x − 1";
+    "Гиперболические функции кратных аргументов через ch x и sh x, квадрат sh x через квадрат ch x";
 constexpr std::string_view kInSh =
-    "ch kx и sh kx через sh x (ch(k+1)x = ch kx·ch x + sh kx·sh x, sh(k+1)x = sh kx·ch x + ch kx·sh x), "
-    "ch²x = 1 + sh²x";
-constexpr std::string_view kInTn =
-    "cos kx + i·sin kx = cosᵏx·(1 + i·tn x)ᵏ, cos²x = 1/(1 + tn²x): всё через t = tn x";
-constexpr std::string_view kInTh = "ch kx + sh kx = chᵏx·(1 + th x)ᵏ, ch²x = 1/(1 − th²x): всё через t = th x";
-constexpr std::string_view kHalf =
-    "Универсальная подстановка t = tn(x/2): sin x = 2t/(1 + t²), cos x = (1 − t²)/(1 + t²), tn x = 2t/(1 − t²)";
-constexpr std::string_view kHalfHyperbolic =
-    "Подстановка t = th(x/2): sh x = 2t/(1 − t²), ch x = (1 + t²)/(1 − t²), th x = 2t/(1 + t²)";
+    "Гиперболические функции кратных аргументов через ch x и sh x, квадрат ch x через квадрат sh x";
+constexpr std::string_view kInTn = "Косинусы и синусы кратных углов через тангенс x";
+constexpr std::string_view kInTh = "Гиперболические функции кратных аргументов через th x";
+constexpr std::string_view kHalf = "Универсальная подстановка: синус и косинус x через t = tn(x/2)";
+constexpr std::string_view kHalfHyperbolic = "Подстановка: sh x и ch x через t = th(x/2)";
+constexpr std::string_view kHalfApplied = "Подставляем";
 
 // ---- The rewrites.
 
@@ -656,6 +650,20 @@ class Rewriter {
     else if (tangent) caption = h ? kInTh : kInTn;
     else if (sine) caption = h ? kInSh : kInSin;
     else caption = h ? kInCh : kInCos;
+    if (divisor == 2 && steps_) {
+      // sin x = 2t/(1 + t^2), cos x = (1 - t^2)/(1 + t^2) (sh x = 2t/(1 - t^2),
+      // ch x = (1 + t^2)/(1 - t^2)), t = tn(x/2).
+      auto t = [&](int power) { return Out().FnOver(u, 1, 2, {power, 0}); };
+      const Id one = Out().Number(1);
+      const Id below = Out().SumOf({{one, false}, {t(2), h}});
+      const Id sineOf = Out().Fraction(Out().ProductOf({Out().Number(2), t(1)}), below);
+      const Id cosineOf = Out().Fraction(Out().SumOf({{Out().Number(1), false}, {t(2), !h}}),
+                                         Out().SumOf({{Out().Number(1), false}, {t(2), h}}));
+      r_.steps.push_back({caption,
+                          {{Out().Fn(h ? Function::kSh : Function::kSin), sineOf},
+                           {Out().Fn(h ? Function::kCh : Function::kCos), cosineOf}}});
+      caption = kHalfApplied;
+    }
     Step(caption, {r_.input, r_.result});
   }
 
