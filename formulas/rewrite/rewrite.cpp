@@ -121,8 +121,8 @@ class Evaluator {
       case Node::Kind::kPower: {
         Quotient q = Eval(children[0].node);
         const auto power = static_cast<unsigned>(node.power.constant);
-        q.numerator = q.numerator.Power(power);
-        if (q.denominator) q.denominator = q.denominator->Power(power);
+        q.numerator = Power(q.numerator, power);
+        if (q.denominator) q.denominator = Power(*q.denominator, power);
         return q;
       }
       case Node::Kind::kSum: {
@@ -166,8 +166,8 @@ class Evaluator {
         Quotient bottom = Eval(children[1].node);
         if (bottom.numerator.IsZero()) throw RewriteError("division by zero");
         Quotient q;
-        q.numerator = bottom.denominator ? top.numerator * *bottom.denominator : std::move(top.numerator);
-        q.denominator = top.denominator ? *top.denominator * bottom.numerator : std::move(bottom.numerator);
+        q.numerator = bottom.denominator ? Times(top.numerator, *bottom.denominator) : std::move(top.numerator);
+        q.denominator = top.denominator ? Times(*top.denominator, bottom.numerator) : std::move(bottom.numerator);
         return Normal(std::move(q));
       }
       case Node::Kind::kUnit:
@@ -178,6 +178,31 @@ class Evaluator {
       case Node::Kind::kSigma: break;
     }
     throw RewriteError("not rewritten");
+  }
+
+  // a * b, within the rewrite's budget: the span of multiples the decision
+  // could check, and a number of limb products that keeps a rewrite within
+  // about a second, so that (1 + cos x)^5000 is refused, not computed for minutes.
+  Laurent Times(const Laurent& a, const Laurent& b) {
+    if (a.IsZero() || b.IsZero()) return Laurent(hyperbolic_);
+    const long long span = static_cast<long long>(a.High() - a.Low()) + (b.High() - b.Low());
+    if (span > 2LL * kMaxRewrittenMultiple) throw RewriteError("too large: a multiple of x beyond the rewrites' range");
+    spent_ += static_cast<double>(a.TermCount()) * static_cast<double>(b.TermCount()) *
+              static_cast<double>(std::max<std::size_t>(a.MaxLimbs(), 1)) *
+              static_cast<double>(std::max<std::size_t>(b.MaxLimbs(), 1));
+    if (spent_ > kBudget) throw RewriteError("too large: beyond the work a rewrite does in about a second");
+    return a * b;
+  }
+
+  Laurent Power(const Laurent& base, unsigned exponent) {
+    Laurent result = Laurent::Constant(hyperbolic_, Integer(1));
+    Laurent square = base;
+    while (exponent != 0) {
+      if (exponent & 1) result = Times(result, square);
+      exponent >>= 1;
+      if (exponent != 0) square = Times(square, square);
+    }
+    return result;
   }
 
   // The multiple of y = x/lcm of a function's argument.
@@ -223,7 +248,7 @@ class Evaluator {
     return q;
   }
 
-  Quotient Add(Quotient a, Quotient b, bool subtract) const {
+  Quotient Add(Quotient a, Quotient b, bool subtract) {
     if (!a.denominator && !b.denominator) {
       if (subtract) a.numerator -= b.numerator;
       else a.numerator += b.numerator;
@@ -235,28 +260,32 @@ class Evaluator {
       return a;
     }
     Quotient q;
-    Laurent left = b.denominator ? a.numerator * *b.denominator : a.numerator;
-    const Laurent right = a.denominator ? b.numerator * *a.denominator : b.numerator;
+    Laurent left = b.denominator ? Times(a.numerator, *b.denominator) : a.numerator;
+    const Laurent right = a.denominator ? Times(b.numerator, *a.denominator) : b.numerator;
     if (subtract) left -= right;
     else left += right;
     q.numerator = std::move(left);
-    if (a.denominator && b.denominator) q.denominator = *a.denominator * *b.denominator;
+    if (a.denominator && b.denominator) q.denominator = Times(*a.denominator, *b.denominator);
     else q.denominator = a.denominator ? std::move(a.denominator) : std::move(b.denominator);
     return Normal(std::move(q));
   }
 
-  Quotient Multiply(Quotient a, Quotient b) const {
+  Quotient Multiply(Quotient a, Quotient b) {
     Quotient q;
-    q.numerator = a.numerator * b.numerator;
-    if (a.denominator && b.denominator) q.denominator = *a.denominator * *b.denominator;
+    q.numerator = Times(a.numerator, b.numerator);
+    if (a.denominator && b.denominator) q.denominator = Times(*a.denominator, *b.denominator);
     else if (a.denominator) q.denominator = std::move(a.denominator);
     else q.denominator = std::move(b.denominator);
     return Normal(std::move(q));
   }
 
+  // Limb products, about 10^8 a second.
+  static constexpr double kBudget = 2e8;
+
   const Expression& e_;
   int lcm_;
   bool hyperbolic_;
+  double spent_ = 0;
 };
 
 // ---- Building the results.
@@ -522,9 +551,15 @@ class Rewriter {
     };
     std::vector<Found> found;
     const int span = p.High() - p.Low();
+    // Each test costs a pass over the terms: within about a second.
+    double spent = 0;
+    constexpr double kBudget = 2e8;
     for (int c = span / 2; c >= 1; --c) {
       for (const bool s : {false, true}) {
-        while (s ? p.DivideBySine(c) : p.DivideByCosine(c)) {
+        while (true) {
+          spent += static_cast<double>(p.TermCount()) * static_cast<double>(std::max<std::size_t>(p.MaxLimbs(), 1));
+          if (spent > kBudget) throw RewriteError("too large: beyond the work a rewrite does in about a second");
+          if (!p.Divisible(c, !s) || !(s ? p.DivideBySine(c) : p.DivideByCosine(c))) break;
           const Function f = s ? sine : cosine;
           if (!found.empty() && found.back().function == f && found.back().c == c) ++found.back().power;
           else found.push_back({f, c, 1, {}});
