@@ -33,6 +33,9 @@ using Item = Expression::Item;
 // cos(5000x), stays a fraction of a second away.
 constexpr int kMaxRewrittenMultiple = 20000;
 
+// Limb operations a rewrite may spend, about a second's worth.
+constexpr double kWorkBudget = 2e8;
+
 // ---- What the expression holds.
 
 struct Shape {
@@ -190,7 +193,7 @@ class Evaluator {
     spent_ += static_cast<double>(a.TermCount()) * static_cast<double>(b.TermCount()) *
               static_cast<double>(std::max<std::size_t>(a.MaxLimbs(), 1)) *
               static_cast<double>(std::max<std::size_t>(b.MaxLimbs(), 1));
-    if (spent_ > kBudget) throw RewriteError("too large: beyond the work a rewrite does in about a second");
+    if (spent_ > kWorkBudget) throw RewriteError("too large: beyond the work a rewrite does in about a second");
     return a * b;
   }
 
@@ -278,9 +281,6 @@ class Evaluator {
     else q.denominator = std::move(b.denominator);
     return Normal(std::move(q));
   }
-
-  // Limb products, about 10^8 a second.
-  static constexpr double kBudget = 2e8;
 
   const Expression& e_;
   int lcm_;
@@ -553,12 +553,11 @@ class Rewriter {
     const int span = p.High() - p.Low();
     // Each test costs a pass over the terms: within about a second.
     double spent = 0;
-    constexpr double kBudget = 2e8;
     for (int c = span / 2; c >= 1; --c) {
       for (const bool s : {false, true}) {
         while (true) {
           spent += static_cast<double>(p.TermCount()) * static_cast<double>(std::max<std::size_t>(p.MaxLimbs(), 1));
-          if (spent > kBudget) throw RewriteError("too large: beyond the work a rewrite does in about a second");
+          if (spent > kWorkBudget) throw RewriteError("too large: beyond the work a rewrite does in about a second");
           if (!p.Divisible(c, !s) || !(s ? p.DivideBySine(c) : p.DivideByCosine(c))) break;
           const Function f = s ? sine : cosine;
           if (!found.empty() && found.back().function == f && found.back().c == c) ++found.back().power;
@@ -761,12 +760,13 @@ class Rewriter {
     // cos x and sin x themselves.
     const Split c1 = sine ? Split{{}, one} : Split{u, {}};
     const Split s1 = sine ? Split{u, {}} : Split{{}, one};
-    auto times = [&square](const Split& x, const Split& y) {
-      Split r{x.a * y.a, x.a * y.b};
-      r.a += square * (x.b * y.b);
-      r.b += x.b * y.a;
-      return r;
-    };
+    // Times u (the function written in) and times v (the other one), each a
+    // shift or a product by the short square: a row's work a step.
+    auto timesU = [](const Split& x) { return Split{x.a.TimesU(), x.b.TimesU()}; };
+    auto timesV = [&square](const Split& x) { return Split{square * x.b, x.a}; };
+    // c1 and s1 are u and v in some order.
+    auto times = [&](const Split& x, const Split& y) { return y.b.IsZero() ? timesU(x) : timesV(x); };
+    double spent = 0;
     const int top_k = std::max(n.Top(), d.Top()) + 1;
     Split ck{one, {}}, sk{{}, {}};
     Split nn, dd;
@@ -781,6 +781,9 @@ class Rewriter {
       };
       accumulate(n, ni, nn);
       accumulate(d, di, dd);
+      spent += static_cast<double>(ck.a.c.size() + ck.b.c.size() + 2) *
+               static_cast<double>(std::max<std::size_t>(ck.a.c.empty() ? 1 : ck.a.c.back().Limbs().size(), 1));
+      if (spent > kWorkBudget) throw RewriteError("too large: beyond the work a rewrite does in about a second");
       // cos(k+1)x = cos kx cos x - sin kx sin x (ch: +), sin(k+1)x = sin kx cos x + cos kx sin x.
       Split next_c = times(ck, c1);
       Split cross = times(sk, s1);
@@ -848,6 +851,7 @@ class Rewriter {
     if ((kn - kd) % 2 != 0) {
       throw RewriteError("no form in " + name + " alone: an odd power of " + (h ? "ch" : "cos") + of + " stays");
     }
+    double spent = 0;
     auto polynomial = [&](const RealTerms& t, int highest) {
       Polynomial result;
       // (1 + it)^k split into its real and imaginary parts (for th: even, odd).
@@ -860,6 +864,8 @@ class Rewriter {
             term += (t.terms[i].sine ? im : re).Times(t.terms[i].coefficient);
           Polynomial lift = Polynomial::Constant(1);
           for (int j = 0; j < (highest - k) / 2; ++j) lift = lift * inverseSquare;
+          spent += static_cast<double>(term.c.size()) * static_cast<double>(lift.c.size() + highest - k);
+          if (spent > kWorkBudget) throw RewriteError("too large: beyond the work a rewrite does in about a second");
           result += term * lift;
         }
         // times (1 + it): re' = re - t im, im' = im + t re (th: re' = re + t im).

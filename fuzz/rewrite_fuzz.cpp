@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 The Kelvado developers
+//
+// Arbitrary bytes as a typed expression, read by ReadExpression and rewritten
+// into every target, each result and its steps printed in every notation.
+// Whatever comes in, nothing may crash, hang or hit undefined behaviour; a
+// rewrite either is refused with a RewriteError or is proved by the decision
+// (Rewrite refuses what it cannot prove), and its plain text reads back.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "formulas/reader/reader.h"
+#include "formulas/rewrite/rewrite.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, std::string_view text) {
+  std::fprintf(stderr, "rewrite: %s, for \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Long inputs only grow the reader's work, not new paths through the rewrites.
+  if (size > 200) return 0;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  formulas::Expression e;
+  const auto read = formulas::ReadExpression(text, e);
+  if (!std::holds_alternative<formulas::Expression::Id>(read)) return 0;
+  const auto root = std::get<formulas::Expression::Id>(read);
+  for (const formulas::RewriteTargetName& row : formulas::kRewriteTargets) {
+    try {
+      const formulas::Rewritten r = formulas::Rewrite(e, root, row.target);
+      if (r.steps.empty()) Fail("a rewrite without steps", text);
+      for (const auto notation : {formulas::Notation::kText, formulas::Notation::kLatex, formulas::Notation::kMathml,
+                                  formulas::Notation::kUnicode, formulas::Notation::kCas, formulas::Notation::kSpoken}) {
+        if (formulas::PrintRewrite(r, notation).empty()) Fail("an empty rewrite", text);
+        if (formulas::PrintRewriteSteps(r, notation).empty()) Fail("empty steps", text);
+      }
+      const std::string plain = formulas::PrintRewriteExpression(r.expression, r.result, formulas::Notation::kText);
+      formulas::Expression again;
+      if (!std::holds_alternative<formulas::Expression::Id>(formulas::ReadExpression(plain, again)))
+        Fail("a result that does not read back", plain);
+    } catch (const formulas::RewriteError&) {
+    }
+  }
+  return 0;
+}
