@@ -852,21 +852,30 @@ class Rewriter {
       throw RewriteError("no form in " + name + " alone: an odd power of " + (h ? "ch" : "cos") + of + " stays");
     }
     double spent = 0;
+    auto charge = [&spent](const Polynomial& p) {
+      spent += static_cast<double>(p.c.size() + 1) *
+               static_cast<double>(p.c.empty() ? 1 : std::max<std::size_t>(p.c.back().Limbs().size(), 1));
+      if (spent > kWorkBudget) throw RewriteError("too large: beyond the work a rewrite does in about a second");
+    };
+    // Sum of g^((K - k)/2) T_k, g = 1/cos^2 x, by Horner's rule from the lowest
+    // k up: each step multiplies by the short g, never by a power of it.
     auto polynomial = [&](const RealTerms& t, int highest) {
       Polynomial result;
       // (1 + it)^k split into its real and imaginary parts (for th: even, odd).
       Polynomial re = Polynomial::Constant(1), im;
       std::size_t i = 0;
+      int previous = -1;
       for (int k = 0; k <= highest; ++k) {
         if (i < t.terms.size() && t.terms[i].k == k) {
           Polynomial term;
           for (; i < t.terms.size() && t.terms[i].k == k; ++i)
             term += (t.terms[i].sine ? im : re).Times(t.terms[i].coefficient);
-          Polynomial lift = Polynomial::Constant(1);
-          for (int j = 0; j < (highest - k) / 2; ++j) lift = lift * inverseSquare;
-          spent += static_cast<double>(term.c.size()) * static_cast<double>(lift.c.size() + highest - k);
-          if (spent > kWorkBudget) throw RewriteError("too large: beyond the work a rewrite does in about a second");
-          result += term * lift;
+          for (int j = previous < 0 ? 0 : (k - previous) / 2; j > 0; --j) {
+            result = result * inverseSquare;
+            charge(result);
+          }
+          result += term;
+          previous = k;
         }
         // times (1 + it): re' = re - t im, im' = im + t re (th: re' = re + t im).
         Polynomial nextRe = re;
@@ -876,13 +885,20 @@ class Rewriter {
         nextIm += re.TimesU();
         re = std::move(nextRe);
         im = std::move(nextIm);
+        charge(re);
       }
       return result;
     };
     top = polynomial(n, kn);
     bottom = polynomial(d, kd);
-    for (int j = 0; j < (kn - kd) / 2; ++j) bottom = bottom * inverseSquare;
-    for (int j = 0; j < (kd - kn) / 2; ++j) top = top * inverseSquare;
+    for (int j = 0; j < (kn - kd) / 2; ++j) {
+      bottom = bottom * inverseSquare;
+      charge(bottom);
+    }
+    for (int j = 0; j < (kd - kn) / 2; ++j) {
+      top = top * inverseSquare;
+      charge(top);
+    }
   }
 
   const Expression& from_;
