@@ -33,8 +33,9 @@ using Item = Expression::Item;
 // cos(5000x), stays a fraction of a second away.
 constexpr int kMaxRewrittenMultiple = 20000;
 
-// Limb operations a rewrite may spend, about a second's worth.
-constexpr double kWorkBudget = 2e8;
+// Limb operations a rewrite may spend: a quarter of a second's worth, a few
+// seconds under the fuzzer's sanitizers.
+constexpr double kWorkBudget = 5e7;
 
 // ---- What the expression holds.
 
@@ -763,7 +764,14 @@ class Rewriter {
     // Times u (the function written in) and times v (the other one), each a
     // shift or a product by the short square: a row's work a step.
     auto timesU = [](const Split& x) { return Split{x.a.TimesU(), x.b.TimesU()}; };
-    auto timesV = [&square](const Split& x) { return Split{square * x.b, x.a}; };
+    // v^2 = a + b u^2 with a, b = +-1: a shift and an add, no products.
+    auto timesV = [&square](const Split& x) {
+      Polynomial vv = x.b.TimesU().TimesU();
+      if (square.c[2].IsNegative()) vv = Polynomial() -= vv;
+      if (square.c[0].IsNegative()) vv -= x.b;
+      else vv += x.b;
+      return Split{std::move(vv), x.a};
+    };
     // c1 and s1 are u and v in some order.
     auto times = [&](const Split& x, const Split& y) { return y.b.IsZero() ? timesU(x) : timesV(x); };
     double spent = 0;
