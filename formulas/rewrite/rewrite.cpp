@@ -334,9 +334,20 @@ Integer Gcd(const std::vector<Integer*>& numbers) {
   }
   return g;
 }
+// A common factor of more than one limb is divided out only while that stays
+// cheap (a long division a coefficient); beyond, the result stays exact, only
+// not in lowest terms.
 void Reduce(const std::vector<Integer*>& numbers) {
   const Integer g = Gcd(numbers);
   if (g.IsZero() || g.IsOne()) return;
+  const auto limbs = g.Limbs();
+  if (limbs.size() == 1) {
+    for (Integer* n : numbers) n->DivideBy(limbs[0]);
+    return;
+  }
+  double cost = 0;
+  for (const Integer* n : numbers) cost += static_cast<double>(n->Limbs().size()) * static_cast<double>(limbs.size());
+  if (cost > 1e6) return;
   for (Integer* n : numbers) *n = Integer::Quotient(*n, g);
 }
 
