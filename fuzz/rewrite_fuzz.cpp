@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright (c) 2026 The Kelvado developers
 //
-// Arbitrary bytes as a typed expression, read by ReadExpression and rewritten
-// into every target, each result and its steps printed in every notation.
+// Arbitrary bytes as a target (the first byte) and a typed expression (the
+// rest), read by ReadExpression and rewritten, the result and its steps
+// printed in every notation.
 // Whatever comes in, nothing may crash, hang or hit undefined behaviour; a
 // rewrite either is refused with a RewriteError or its plain text reads back.
 // The rewrites without the decision's proof (RewriteUnproved): the decision
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -30,13 +32,15 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // Long inputs only grow the reader's work, not new paths through the rewrites.
-  if (size > 200) return 0;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  if (size < 1 || size > 200) return 0;
+  const formulas::RewriteTargetName& row =
+      formulas::kRewriteTargets[data[0] % std::size(formulas::kRewriteTargets)];
+  const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
   formulas::Expression e;
   const auto read = formulas::ReadExpression(text, e);
   if (!std::holds_alternative<formulas::Expression::Id>(read)) return 0;
   const auto root = std::get<formulas::Expression::Id>(read);
-  for (const formulas::RewriteTargetName& row : formulas::kRewriteTargets) {
+  {
     try {
       const formulas::Rewritten r = formulas::RewriteUnproved(e, root, row.target);
       if (r.steps.empty()) Fail("a rewrite without steps", text);
@@ -47,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       const std::string plain = formulas::PrintRewriteExpression(r.expression, r.result, formulas::Notation::kText);
       formulas::Expression again;
-      if (!std::holds_alternative<formulas::Expression::Id>(formulas::ReadExpression(plain, again)))
+      const auto back = formulas::ReadExpression(plain, again);
+      // A coefficient may outgrow the reader's bound on a number's digits.
+      if (const auto* error = std::get_if<formulas::ReadError>(&back);
+          error && error->problem != formulas::ReadProblem::kTooLarge)
         Fail("a result that does not read back", plain);
     } catch (const formulas::RewriteError&) {
     }

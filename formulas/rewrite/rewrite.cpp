@@ -647,6 +647,12 @@ class Rewriter {
     Quotient q = evaluator.Eval(root_);
     const RealTerms n = q.numerator.Real();
     const RealTerms d = q.denominator ? q.denominator->Real() : Laurent::Constant(h, Integer(1)).Real();
+    // Every multiple up to the largest is stepped through: as far as --in goes.
+    constexpr int kMostInOne = 1000;
+    if (std::max(n.Top(), d.Top()) > kMostInOne) {
+      throw RewriteError("too large: in one function of x, multiples up to " + std::to_string(kMostInOne) +
+                         (divisor == 1 ? "" : " of x/" + std::to_string(divisor)));
+    }
     Function u = tangent ? (h ? Function::kTh : Function::kTn)
                          : (sine ? (h ? Function::kSh : Function::kSin) : (h ? Function::kCh : Function::kCos));
     Polynomial top, bottom;
