@@ -6,7 +6,7 @@
 
 FUZZ_BUILD=build/fuzz
 # Every fuzz target; each has its seeds in fuzz/corpus/NAME.
-FUZZ_TARGETS=(n_field_fuzz command_line_fuzz reader_fuzz decision_fuzz)
+FUZZ_TARGETS=(n_field_fuzz command_line_fuzz reader_fuzz decision_fuzz rewrite_fuzz)
 
 build_fuzz_targets() {
   ensure_packages "${RUN_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"

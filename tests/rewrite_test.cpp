@@ -479,14 +479,13 @@ INSTANTIATE_TEST_SUITE_P(
         CliRow{"tg_read_as_tn_and_tan_as_a_target", "rewrite 'sin 2x' --into tan", 0,
                "sin(2x) = (2*tn x)/(1+tn^2x)\n", ""},
         CliRow{"the_steps_of_a_product", "rewrite 'sin x + sin 2x + sin 3x' --into product --steps", 0,
-               "Суммы в произведения: cos a + cos b = 2·cos((a + b)/2)·cos((a − b)/2), cos a − cos b = "
-               "−2·sin((a + b)/2)·sin((a − b)/2), sin a ± sin b = 2·sin((a ± b)/2)·cos((a ∓ b)/2); множители "
-               "cos cx и sin cx, которые делят выражение, вынесены по одному\n"
+               "Суммы в произведения: сумма или разность двух косинусов или синусов — удвоенное произведение "
+               "функций полусуммы и полуразности углов; множители выносятся по одному\n"
                "sin x+sin(2x)+sin(3x) = sin(2x)*(1+2*cos x)\n",
                ""},
         CliRow{"the_steps_of_a_product_into_a_sum", "rewrite 'cos x*cos 2x*cos 4x' --steps", 0,
-               "Произведения в суммы: cos a·cos b = (cos(a − b) + cos(a + b))/2, sin a·sin b = (cos(a − b) − "
-               "cos(a + b))/2, sin a·cos b = (sin(a + b) + sin(a − b))/2\n"
+               "Произведения в суммы: произведение двух косинусов, двух синусов или синуса и косинуса — "
+               "полусумма функций разности и суммы углов\n"
                "cos x*cos(2x)*cos(4x) = ((cos x+cos(3x))/2)*cos(4x) = (cos x+cos(3x)+cos(5x)+cos(7x))/4\n",
                ""},
         CliRow{"the_steps_of_a_half_angle_made_whole", "rewrite 'tg(x/2)' --steps --format cas", 0,
@@ -496,8 +495,12 @@ INSTANTIATE_TEST_SUITE_P(
                "tan(x/2) = (sin(x))/(1+cos(x))\n",
                ""},
         CliRow{"the_steps_of_the_substitution", "rewrite 'sin x' --into half --steps", 0,
-               "Универсальная подстановка t = tn(x/2): sin x = 2t/(1 + t²), cos x = (1 − t²)/(1 + t²), "
-               "tn x = 2t/(1 − t²)\nsin x = (2*tn(x/2))/(1+tn^2(x/2))\n",
+               "Универсальная подстановка: синус и косинус x через t = tn(x/2)\n"
+               "sin x = (2*tn(x/2))/(1+tn^2(x/2))\n"
+               "cos x = (1-tn^2(x/2))/(1+tn^2(x/2))\n"
+               "\n"
+               "Подставляем\n"
+               "sin x = (2*tn(x/2))/(1+tn^2(x/2))\n",
                ""},
         CliRow{"broken_to_a_width_as_the_identities_are", "rewrite 'cos^5 x*sin^5 x' --width 40", 0,
                "cos^5x*sin^5x = (N)/512\n"

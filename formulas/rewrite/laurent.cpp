@@ -119,6 +119,12 @@ Laurent Laurent::PowerProduct(bool hyperbolic, int k, unsigned a, unsigned b) {
   return p;
 }
 
+std::size_t Laurent::MaxLimbs() const {
+  std::size_t most = 0;
+  for (const auto& [e, g] : terms_) most = std::max({most, g.re.Limbs().size(), g.im.Limbs().size()});
+  return most;
+}
+
 void Laurent::Trim() {
   std::erase_if(terms_, [](const std::pair<int, Gauss>& t) { return t.second.IsZero(); });
 }
@@ -389,6 +395,35 @@ bool Laurent::DivideByBinomial(int c, bool plus) {
   if (twos_ > 0) --twos_;
   else
     for (auto& [e, g] : terms_) MultiplyBy(g, 2);
+  return true;
+}
+
+bool Laurent::Divisible(int c, bool plus) const {
+  const int period = 2 * c;
+  if (c < 1 || IsZero() || High() - Low() < period) return false;
+  // z^(2c) = -1 (plus) or 1 modulo the divisor.
+  std::vector<std::pair<int, Gauss>> residues;
+  residues.reserve(terms_.size());
+  for (const auto& [e, g] : terms_) {
+    const int shifted = e - Low();
+    Gauss value = g;
+    if (plus && (shifted / period) % 2 == 1) {
+      rewrite::Negate(value.re);
+      rewrite::Negate(value.im);
+    }
+    residues.push_back({shifted % period, std::move(value)});
+  }
+  std::sort(residues.begin(), residues.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+  for (std::size_t i = 0; i < residues.size();) {
+    Gauss sum;
+    std::size_t j = i;
+    for (; j < residues.size() && residues[j].first == residues[i].first; ++j) {
+      sum.re += residues[j].second.re;
+      sum.im += residues[j].second.im;
+    }
+    if (!sum.IsZero()) return false;
+    i = j;
+  }
   return true;
 }
 

@@ -74,6 +74,9 @@ class Laurent {
   int Low() const { return terms_.empty() ? 0 : terms_.front().first; }
   int High() const { return terms_.empty() ? 0 : terms_.back().first; }
   bool IsConstant() const { return IsZero() || (terms_.size() == 1 && terms_[0].first == 0); }
+  std::size_t TermCount() const { return terms_.size(); }
+  // The most limbs of a coefficient's part: what a product of two costs.
+  std::size_t MaxLimbs() const;
 
   Laurent& operator+=(const Laurent& other) { return Add(other, false); }
   Laurent& operator-=(const Laurent& other) { return Add(other, true); }
@@ -97,6 +100,10 @@ class Laurent {
   // change if not.
   bool DivideByCosine(int c);
   bool DivideBySine(int c);
+  // Whether z^(2c) + 1 (plus) or z^(2c) - 1 divides it, from its terms alone
+  // (their exponents reduced mod 2c): a sum of three cosines of large
+  // multiples is tested without the dense row a division takes.
+  bool Divisible(int c, bool plus) const;
 
   // The real terms, in lowest terms; needs a real polynomial (the conjugate
   // symmetry of a real function), which every expression read gives.

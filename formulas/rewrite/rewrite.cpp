@@ -33,6 +33,10 @@ using Item = Expression::Item;
 // cos(5000x), stays a fraction of a second away.
 constexpr int kMaxRewrittenMultiple = 20000;
 
+// Limb operations a rewrite may spend: a quarter of a second's worth, a few
+// seconds under the fuzzer's sanitizers.
+constexpr double kWorkBudget = 5e7;
+
 // ---- What the expression holds.
 
 struct Shape {
@@ -121,8 +125,8 @@ class Evaluator {
       case Node::Kind::kPower: {
         Quotient q = Eval(children[0].node);
         const auto power = static_cast<unsigned>(node.power.constant);
-        q.numerator = q.numerator.Power(power);
-        if (q.denominator) q.denominator = q.denominator->Power(power);
+        q.numerator = Power(q.numerator, power);
+        if (q.denominator) q.denominator = Power(*q.denominator, power);
         return q;
       }
       case Node::Kind::kSum: {
@@ -166,8 +170,8 @@ class Evaluator {
         Quotient bottom = Eval(children[1].node);
         if (bottom.numerator.IsZero()) throw RewriteError("division by zero");
         Quotient q;
-        q.numerator = bottom.denominator ? top.numerator * *bottom.denominator : std::move(top.numerator);
-        q.denominator = top.denominator ? *top.denominator * bottom.numerator : std::move(bottom.numerator);
+        q.numerator = bottom.denominator ? Times(top.numerator, *bottom.denominator) : std::move(top.numerator);
+        q.denominator = top.denominator ? Times(*top.denominator, bottom.numerator) : std::move(bottom.numerator);
         return Normal(std::move(q));
       }
       case Node::Kind::kUnit:
@@ -178,6 +182,31 @@ class Evaluator {
       case Node::Kind::kSigma: break;
     }
     throw RewriteError("not rewritten");
+  }
+
+  // a * b, within the rewrite's budget: the span of multiples the decision
+  // could check, and a number of limb products that keeps a rewrite within
+  // about a second, so that (1 + cos x)^5000 is refused, not computed for minutes.
+  Laurent Times(const Laurent& a, const Laurent& b) {
+    if (a.IsZero() || b.IsZero()) return Laurent(hyperbolic_);
+    const long long span = static_cast<long long>(a.High() - a.Low()) + (b.High() - b.Low());
+    if (span > 2LL * kMaxRewrittenMultiple) throw RewriteError("too large: a multiple of x beyond the rewrites' range");
+    spent_ += static_cast<double>(a.TermCount()) * static_cast<double>(b.TermCount()) *
+              static_cast<double>(std::max<std::size_t>(a.MaxLimbs(), 1)) *
+              static_cast<double>(std::max<std::size_t>(b.MaxLimbs(), 1));
+    if (spent_ > kWorkBudget) throw RewriteError("too large: beyond the work a rewrite does in about a second");
+    return a * b;
+  }
+
+  Laurent Power(const Laurent& base, unsigned exponent) {
+    Laurent result = Laurent::Constant(hyperbolic_, Integer(1));
+    Laurent square = base;
+    while (exponent != 0) {
+      if (exponent & 1) result = Times(result, square);
+      exponent >>= 1;
+      if (exponent != 0) square = Times(square, square);
+    }
+    return result;
   }
 
   // The multiple of y = x/lcm of a function's argument.
@@ -223,7 +252,7 @@ class Evaluator {
     return q;
   }
 
-  Quotient Add(Quotient a, Quotient b, bool subtract) const {
+  Quotient Add(Quotient a, Quotient b, bool subtract) {
     if (!a.denominator && !b.denominator) {
       if (subtract) a.numerator -= b.numerator;
       else a.numerator += b.numerator;
@@ -235,20 +264,20 @@ class Evaluator {
       return a;
     }
     Quotient q;
-    Laurent left = b.denominator ? a.numerator * *b.denominator : a.numerator;
-    const Laurent right = a.denominator ? b.numerator * *a.denominator : b.numerator;
+    Laurent left = b.denominator ? Times(a.numerator, *b.denominator) : a.numerator;
+    const Laurent right = a.denominator ? Times(b.numerator, *a.denominator) : b.numerator;
     if (subtract) left -= right;
     else left += right;
     q.numerator = std::move(left);
-    if (a.denominator && b.denominator) q.denominator = *a.denominator * *b.denominator;
+    if (a.denominator && b.denominator) q.denominator = Times(*a.denominator, *b.denominator);
     else q.denominator = a.denominator ? std::move(a.denominator) : std::move(b.denominator);
     return Normal(std::move(q));
   }
 
-  Quotient Multiply(Quotient a, Quotient b) const {
+  Quotient Multiply(Quotient a, Quotient b) {
     Quotient q;
-    q.numerator = a.numerator * b.numerator;
-    if (a.denominator && b.denominator) q.denominator = *a.denominator * *b.denominator;
+    q.numerator = Times(a.numerator, b.numerator);
+    if (a.denominator && b.denominator) q.denominator = Times(*a.denominator, *b.denominator);
     else if (a.denominator) q.denominator = std::move(a.denominator);
     else q.denominator = std::move(b.denominator);
     return Normal(std::move(q));
@@ -257,6 +286,7 @@ class Evaluator {
   const Expression& e_;
   int lcm_;
   bool hyperbolic_;
+  double spent_ = 0;
 };
 
 // ---- Building the results.
@@ -304,9 +334,20 @@ Integer Gcd(const std::vector<Integer*>& numbers) {
   }
   return g;
 }
+// A common factor of more than one limb is divided out only while that stays
+// cheap (a long division a coefficient); beyond, the result stays exact, only
+// not in lowest terms.
 void Reduce(const std::vector<Integer*>& numbers) {
   const Integer g = Gcd(numbers);
   if (g.IsZero() || g.IsOne()) return;
+  const auto limbs = g.Limbs();
+  if (limbs.size() == 1) {
+    for (Integer* n : numbers) n->DivideBy(limbs[0]);
+    return;
+  }
+  double cost = 0;
+  for (const Integer* n : numbers) cost += static_cast<double>(n->Limbs().size()) * static_cast<double>(limbs.size());
+  if (cost > 1e6) return;
   for (Integer* n : numbers) *n = Integer::Quotient(*n, g);
 }
 
@@ -342,42 +383,36 @@ Id QuotientOfTerms(Expression& out, RealTerms n, RealTerms d, int lcm, bool hype
 
 // ---- The steps' captions.
 
+// Words alone, as the derivation's captions are: every notation writes them as
+// they stand, LaTeX in \intertext, so the formulas go into the equations.
 constexpr std::string_view kProductsToSums =
-    "Произведения в суммы: cos a·cos b = (cos(a − b) + cos(a + b))/2, sin a·sin b = (cos(a − b) − cos(a + b))/2, "
-    "sin a·cos b = (sin(a + b) + sin(a − b))/2";
+    "Произведения в суммы: произведение двух косинусов, двух синусов или синуса и косинуса — полусумма "
+    "функций разности и суммы углов";
 constexpr std::string_view kHyperbolicProductsToSums =
-    "Произведения в суммы: ch a·ch b = (ch(a + b) + ch(a − b))/2, sh a·sh b = (ch(a + b) − ch(a − b))/2, "
-    "sh a·ch b = (sh(a + b) + sh(a − b))/2";
+    "Произведения в суммы: произведение двух гиперболических функций — полусумма функций суммы и разности "
+    "аргументов";
 constexpr std::string_view kSumsOfFractions = "Числитель и знаменатель — суммы кратных углов";
 constexpr std::string_view kHalfMadeWhole =
     "Числитель и знаменатель умножены на одно и то же, чтобы половинные углы стали целыми";
 constexpr std::string_view kSumsToProducts =
-    "Суммы в произведения: cos a + cos b = 2·cos((a + b)/2)·cos((a − b)/2), "
-    "cos a − cos b = −2·sin((a + b)/2)·sin((a − b)/2), sin a ± sin b = 2·sin((a ± b)/2)·cos((a ∓ b)/2); "
-    "множители cos cx и sin cx, которые делят выражение, вынесены по одному";
+    "Суммы в произведения: сумма или разность двух косинусов или синусов — удвоенное произведение функций "
+    "полусуммы и полуразности углов; множители выносятся по одному";
 constexpr std::string_view kHyperbolicSumsToProducts =
-    "Суммы в произведения: ch a + ch b = 2·ch((a + b)/2)·ch((a − b)/2), "
-    "ch a − ch b = 2·sh((a + b)/2)·sh((a − b)/2), sh a ± sh b = 2·sh((a ± b)/2)·ch((a ∓ b)/2); "
-    "множители ch cx и sh cx, которые делят выражение, вынесены по одному";
+    "Суммы в произведения: сумма или разность двух гиперболических функций — удвоенное произведение функций "
+    "полусуммы и полуразности аргументов; множители выносятся по одному";
 constexpr std::string_view kInCos =
-    "cos kx и sin kx через cos x (cos(k+1)x = cos kx·cos x − sin kx·sin x, sin(k+1)x = sin kx·cos x + cos kx·sin x), "
-    "sin²x = 1 − cos²x";
+    "Косинусы и синусы кратных углов через косинус и синус x, квадрат синуса через квадрат косинуса";
 constexpr std::string_view kInSin =
-    "cos kx и sin kx через sin x (cos(k+1)x = cos kx·cos x − sin kx·sin x, sin(k+1)x = sin kx·cos x + cos kx·sin x), "
-    "cos²x = 1 − sin²x";
+    "Косинусы и синусы кратных углов через косинус и синус x, квадрат косинуса через квадрат синуса";
 constexpr std::string_view kInCh =
-    "ch kx и sh kx через ch x (ch(k+1)x = ch kx·ch x + sh kx·sh x, sh(k+1)x = sh kx·ch x + ch kx·sh x), "
-    "sh²x = ch²x − 1";
+    "Гиперболические функции кратных аргументов через ch x и sh x, квадрат sh x через квадрат ch x";
 constexpr std::string_view kInSh =
-    "ch kx и sh kx через sh x (ch(k+1)x = ch kx·ch x + sh kx·sh x, sh(k+1)x = sh kx·ch x + ch kx·sh x), "
-    "ch²x = 1 + sh²x";
-constexpr std::string_view kInTn =
-    "cos kx + i·sin kx = cosᵏx·(1 + i·tn x)ᵏ, cos²x = 1/(1 + tn²x): всё через t = tn x";
-constexpr std::string_view kInTh = "ch kx + sh kx = chᵏx·(1 + th x)ᵏ, ch²x = 1/(1 − th²x): всё через t = th x";
-constexpr std::string_view kHalf =
-    "Универсальная подстановка t = tn(x/2): sin x = 2t/(1 + t²), cos x = (1 − t²)/(1 + t²), tn x = 2t/(1 − t²)";
-constexpr std::string_view kHalfHyperbolic =
-    "Подстановка t = th(x/2): sh x = 2t/(1 − t²), ch x = (1 + t²)/(1 − t²), th x = 2t/(1 + t²)";
+    "Гиперболические функции кратных аргументов через ch x и sh x, квадрат ch x через квадрат sh x";
+constexpr std::string_view kInTn = "Косинусы и синусы кратных углов через тангенс x";
+constexpr std::string_view kInTh = "Гиперболические функции кратных аргументов через th x";
+constexpr std::string_view kHalf = "Универсальная подстановка: синус и косинус x через t = tn(x/2)";
+constexpr std::string_view kHalfHyperbolic = "Подстановка: sh x и ch x через t = th(x/2)";
+constexpr std::string_view kHalfApplied = "Подставляем";
 
 // ---- The rewrites.
 
@@ -528,9 +563,14 @@ class Rewriter {
     };
     std::vector<Found> found;
     const int span = p.High() - p.Low();
+    // Each test costs a pass over the terms: within about a second.
+    double spent = 0;
     for (int c = span / 2; c >= 1; --c) {
       for (const bool s : {false, true}) {
-        while (s ? p.DivideBySine(c) : p.DivideByCosine(c)) {
+        while (true) {
+          spent += static_cast<double>(p.TermCount()) * static_cast<double>(std::max<std::size_t>(p.MaxLimbs(), 1));
+          if (spent > kWorkBudget) throw RewriteError("too large: beyond the work a rewrite does in about a second");
+          if (!p.Divisible(c, !s) || !(s ? p.DivideBySine(c) : p.DivideByCosine(c))) break;
           const Function f = s ? sine : cosine;
           if (!found.empty() && found.back().function == f && found.back().c == c) ++found.back().power;
           else found.push_back({f, c, 1, {}});
@@ -607,6 +647,12 @@ class Rewriter {
     Quotient q = evaluator.Eval(root_);
     const RealTerms n = q.numerator.Real();
     const RealTerms d = q.denominator ? q.denominator->Real() : Laurent::Constant(h, Integer(1)).Real();
+    // Every multiple up to the largest is stepped through: as far as --in goes.
+    constexpr int kMostInOne = 1000;
+    if (std::max(n.Top(), d.Top()) > kMostInOne) {
+      throw RewriteError("too large: in one function of x, multiples up to " + std::to_string(kMostInOne) +
+                         (divisor == 1 ? "" : " of x/" + std::to_string(divisor)));
+    }
     Function u = tangent ? (h ? Function::kTh : Function::kTn)
                          : (sine ? (h ? Function::kSh : Function::kSin) : (h ? Function::kCh : Function::kCos));
     Polynomial top, bottom;
@@ -656,6 +702,20 @@ class Rewriter {
     else if (tangent) caption = h ? kInTh : kInTn;
     else if (sine) caption = h ? kInSh : kInSin;
     else caption = h ? kInCh : kInCos;
+    if (divisor == 2 && steps_) {
+      // sin x = 2t/(1 + t^2), cos x = (1 - t^2)/(1 + t^2) (sh x = 2t/(1 - t^2),
+      // ch x = (1 + t^2)/(1 - t^2)), t = tn(x/2).
+      auto t = [&](int power) { return Out().FnOver(u, 1, 2, {power, 0}); };
+      const Id one = Out().Number(1);
+      const Id below = Out().SumOf({{one, false}, {t(2), h}});
+      const Id sineOf = Out().Fraction(Out().ProductOf({Out().Number(2), t(1)}), below);
+      const Id cosineOf = Out().Fraction(Out().SumOf({{Out().Number(1), false}, {t(2), !h}}),
+                                         Out().SumOf({{Out().Number(1), false}, {t(2), h}}));
+      r_.steps.push_back({caption,
+                          {{Out().Fn(h ? Function::kSh : Function::kSin), sineOf},
+                           {Out().Fn(h ? Function::kCh : Function::kCos), cosineOf}}});
+      caption = kHalfApplied;
+    }
     Step(caption, {r_.input, r_.result});
   }
 
@@ -718,12 +778,20 @@ class Rewriter {
     // cos x and sin x themselves.
     const Split c1 = sine ? Split{{}, one} : Split{u, {}};
     const Split s1 = sine ? Split{u, {}} : Split{{}, one};
-    auto times = [&square](const Split& x, const Split& y) {
-      Split r{x.a * y.a, x.a * y.b};
-      r.a += square * (x.b * y.b);
-      r.b += x.b * y.a;
-      return r;
+    // Times u (the function written in) and times v (the other one), each a
+    // shift or a product by the short square: a row's work a step.
+    auto timesU = [](const Split& x) { return Split{x.a.TimesU(), x.b.TimesU()}; };
+    // v^2 = a + b u^2 with a, b = +-1: a shift and an add, no products.
+    auto timesV = [&square](const Split& x) {
+      Polynomial vv = x.b.TimesU().TimesU();
+      if (square.c[2].IsNegative()) vv = Polynomial() -= vv;
+      if (square.c[0].IsNegative()) vv -= x.b;
+      else vv += x.b;
+      return Split{std::move(vv), x.a};
     };
+    // c1 and s1 are u and v in some order.
+    auto times = [&](const Split& x, const Split& y) { return y.b.IsZero() ? timesU(x) : timesV(x); };
+    double spent = 0;
     const int top_k = std::max(n.Top(), d.Top()) + 1;
     Split ck{one, {}}, sk{{}, {}};
     Split nn, dd;
@@ -738,6 +806,9 @@ class Rewriter {
       };
       accumulate(n, ni, nn);
       accumulate(d, di, dd);
+      spent += static_cast<double>(ck.a.c.size() + ck.b.c.size() + 2) *
+               static_cast<double>(std::max<std::size_t>(ck.a.c.empty() ? 1 : ck.a.c.back().Limbs().size(), 1));
+      if (spent > kWorkBudget) throw RewriteError("too large: beyond the work a rewrite does in about a second");
       // cos(k+1)x = cos kx cos x - sin kx sin x (ch: +), sin(k+1)x = sin kx cos x + cos kx sin x.
       Split next_c = times(ck, c1);
       Split cross = times(sk, s1);
@@ -805,19 +876,31 @@ class Rewriter {
     if ((kn - kd) % 2 != 0) {
       throw RewriteError("no form in " + name + " alone: an odd power of " + (h ? "ch" : "cos") + of + " stays");
     }
+    double spent = 0;
+    auto charge = [&spent](const Polynomial& p) {
+      spent += static_cast<double>(p.c.size() + 1) *
+               static_cast<double>(p.c.empty() ? 1 : std::max<std::size_t>(p.c.back().Limbs().size(), 1));
+      if (spent > kWorkBudget) throw RewriteError("too large: beyond the work a rewrite does in about a second");
+    };
+    // Sum of g^((K - k)/2) T_k, g = 1/cos^2 x, by Horner's rule from the lowest
+    // k up: each step multiplies by the short g, never by a power of it.
     auto polynomial = [&](const RealTerms& t, int highest) {
       Polynomial result;
       // (1 + it)^k split into its real and imaginary parts (for th: even, odd).
       Polynomial re = Polynomial::Constant(1), im;
       std::size_t i = 0;
+      int previous = -1;
       for (int k = 0; k <= highest; ++k) {
         if (i < t.terms.size() && t.terms[i].k == k) {
           Polynomial term;
           for (; i < t.terms.size() && t.terms[i].k == k; ++i)
             term += (t.terms[i].sine ? im : re).Times(t.terms[i].coefficient);
-          Polynomial lift = Polynomial::Constant(1);
-          for (int j = 0; j < (highest - k) / 2; ++j) lift = lift * inverseSquare;
-          result += term * lift;
+          for (int j = previous < 0 ? 0 : (k - previous) / 2; j > 0; --j) {
+            result = result * inverseSquare;
+            charge(result);
+          }
+          result += term;
+          previous = k;
         }
         // times (1 + it): re' = re - t im, im' = im + t re (th: re' = re + t im).
         Polynomial nextRe = re;
@@ -827,13 +910,20 @@ class Rewriter {
         nextIm += re.TimesU();
         re = std::move(nextRe);
         im = std::move(nextIm);
+        charge(re);
       }
       return result;
     };
     top = polynomial(n, kn);
     bottom = polynomial(d, kd);
-    for (int j = 0; j < (kn - kd) / 2; ++j) bottom = bottom * inverseSquare;
-    for (int j = 0; j < (kd - kn) / 2; ++j) top = top * inverseSquare;
+    for (int j = 0; j < (kn - kd) / 2; ++j) {
+      bottom = bottom * inverseSquare;
+      charge(bottom);
+    }
+    for (int j = 0; j < (kd - kn) / 2; ++j) {
+      top = top * inverseSquare;
+      charge(top);
+    }
   }
 
   const Expression& from_;
