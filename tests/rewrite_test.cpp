@@ -503,9 +503,12 @@ INSTANTIATE_TEST_SUITE_P(
                "sin x = (2*tn(x/2))/(1+tn^2(x/2))\n",
                ""},
         CliRow{"broken_to_a_width_as_the_identities_are", "rewrite 'cos^5 x*sin^5 x' --width 40", 0,
-               "cos^5x*sin^5x = (N)/512\n"
+               // As the identities break: the denominator a part of its own, and a
+               // row that goes on at the margin, as a narrow column's displays do.
+               "cos^5x*sin^5x = (N)/(D)\n"
                "            N = 10*sin(2x)-5*sin(6x)\n"
-               "                +sin(10x)\n",
+               "+sin(10x)\n"
+               "            D = 512\n",
                ""},
         CliRow{"a_width_too_narrow", "rewrite 'cos x' --width 39", 2, "",
                "kelvado-cli rewrite: \"39\" is not a width; --width is a whole number from 40 to 1000000\n"},

@@ -40,11 +40,13 @@ enum class Verdict { kProved, kRefuted, kUndefined, kOutside };
 // in the ring (cos(1000x), with x/2 beside it, and their products stay
 // below), and the most work one check may take, counted as the products of
 // the multiplied polynomials' numbers of limbs and terms (tn(1000x) = its
-// expansion needs more than 10^7; 3 * 10^7 is about a tenth of a second).
+// expansion needs more than 10^7; 3 * 10^7 is about a tenth of a second;
+// the proof of cos^500 x sin^500 x as a sum of multiples needs more, so the
+// bound is about a second's work).
 // Beyond any, the formula is outside what is checked.
 inline constexpr int kMaxRingMultiple = 4000;
 inline constexpr unsigned kMaxRingDegree = 4000;
-inline constexpr double kMaxRingWork = 3e7;
+inline constexpr double kMaxRingWork = 3e8;
 
 // An exact rational number in lowest terms, denominator > 0.
 struct Rational {
