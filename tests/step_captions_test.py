@@ -6,7 +6,8 @@
   - the captions of step_captions.txt (the trigonometric, hyperbolic, form and
     reduction derivations), literally and in order, in every notation: a line
     of their own in text, unicode and spoken, "# caption" in cas,
-    "\\intertext{caption:}" in latex, the <mtext> heading each <math> in mathml;
+    "\\intertext{caption:}" in latex, the cell heading each <math> in mathml (its
+    one <mtext>, or the text and math of a caption that carries math);
   - where a derivation stops writing its terms out, for every function, form
     and power: at n = 20 no step but the binomial theorem's keeps a sum sign,
     and the binomial coefficients are listed, each C(20, k) its value (Python's
@@ -53,16 +54,29 @@ def captions_in(text, notation):
     if notation == "latex":
         return re.findall(r"\\intertext\{(.*?):\}", text)
     if notation == "mathml":
-        return [html.unescape(m) for m in
-                re.findall(r'<math [^>]*><mtable[^>]*><mtr><mtd><mtext>(.*?)</mtext>', text)]
+        cells = [html.unescape(m) for m in
+                 re.findall(r'<math [^>]*><mtable[^>]*><mtr><mtd>(.*?)</mtd></mtr>', text)]
+        plain = [re.fullmatch(r"(?:<mrow>)?<mtext>([^<]*)</mtext>(?:</mrow>)?", cell) for cell in cells]
+        return [match.group(1) if match else cell for match, cell in zip(plain, cells)]
     raise ValueError(notation)
 
 
+NOTATIONS = ("text", "unicode", "spoken", "cas", "latex", "mathml")
+
+
 def read_table():
+    """[(request, [{notation: caption}])]: a caption in every notation, the text
+    notation's where no indented "NOTATION: caption" line says otherwise."""
     table, request = [], None
     for line in open(TABLE, encoding="utf-8"):
         line = line.rstrip("\n")
         if not line or line.startswith("#"):
+            continue
+        if line.startswith(" ") and request:
+            notation, _, caption = line.strip().partition(": ")
+            if notation not in NOTATIONS[1:] or not caption or not table[-1][1]:
+                raise ValueError("step_captions.txt: a line of no notation: " + line)
+            table[-1][1][-1][notation] = caption
             continue
         if line.startswith("[") and line.endswith("]"):
             # "[window ...]": the derivation window's words, for derivation_window_labels_test.
@@ -70,14 +84,15 @@ def read_table():
             if request:
                 table.append((request, []))
         elif request:
-            table[-1][1].append(line)
+            table[-1][1].append({notation: line for notation in NOTATIONS})
     return table
 
 
 def check_captions():
     global checks
-    for request, wanted in read_table():
-        for notation in ("text", "unicode", "spoken", "cas", "latex", "mathml"):
+    for request, captions in read_table():
+        for notation in NOTATIONS:
+            wanted = [caption[notation] for caption in captions]
             try:
                 got = captions_in(steps(request, notation), notation)
             except RuntimeError as error:

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -292,8 +293,14 @@ std::vector<std::string> MathmlStepLines(const std::string& math) {
     throw std::invalid_argument("a step that is not one <mtable>");
   std::vector<std::string> lines;
   const auto& rows = root.children[0].children;
-  if (rows.empty() || rows[0].children.empty() || rows[0].children[0].children.empty() ||
-      rows[0].children[0].children[0].name != "mtext")
+  // The caption's cell: its <mtext>, or a row of text and math led by one.
+  const auto captionLeads = [](const XmlElement& cell) {
+    if (cell.children.empty()) return false;
+    const XmlElement& first = cell.children[0];
+    if (first.name == "mtext") return true;
+    return first.name == "mrow" && !first.children.empty() && first.children[0].name == "mtext";
+  };
+  if (rows.empty() || rows[0].children.empty() || !captionLeads(rows[0].children[0]))
     throw std::invalid_argument("a step without its caption");
   for (std::size_t r = 1; r < rows.size(); ++r) {
     if (rows[r].name != "mtr" || rows[r].children.size() != 1)
@@ -316,9 +323,28 @@ std::vector<std::string> MathmlStepLines(const std::string& math) {
 
 // --- the check --------------------------------------------------------------
 
-// Every equation of `line` holds, and its members have the values of `plain`'s.
-void ExpectSameValues(const std::string& label, const std::string& plain, const std::string& line,
-                      bool fromUnicode) {
+// One member's value, with k given where it stands outside every sum.
+Gaussian ValueAt(const std::string& member, std::optional<long> k) {
+  return k ? testing_support::StepValue(member, *k) : StepValue(member);
+}
+
+// The k a line is read at: none, or a few where the plain text holds k outside
+// every sum (i^(2k) = (-1)^k, true for every k).
+std::vector<std::optional<long>> KsOf(const std::string& plain) {
+  for (const auto& equation : EquationsOfLine(plain))
+    for (const auto& member : equation) {
+      try {
+        StepValue(member);
+      } catch (const std::invalid_argument&) {
+        return {0L, 1L, 2L, 3L, 10L};
+      }
+    }
+  return {std::nullopt};
+}
+
+// Every equation of `line` holds, and its members have the values of `plain`'s, at one k.
+void ExpectSameValuesAt(const std::string& label, const std::string& plain, const std::string& line,
+                        bool fromUnicode, std::optional<long> k) {
   const auto wanted = EquationsOfLine(plain);
   const auto got = EquationsOfLine(line);
   ASSERT_EQ(got.size(), wanted.size()) << label << "\n" << plain << "\n" << line;
@@ -328,19 +354,27 @@ void ExpectSameValues(const std::string& label, const std::string& plain, const 
       const std::string member = fromUnicode ? UnicodeToPlain(got[e][m]) : got[e][m];
       Gaussian value;
       try {
-        value = StepValue(member);
+        value = ValueAt(member, k);
       } catch (const std::invalid_argument& error) {
         ADD_FAILURE() << label << ": not read back: " << error.what() << "\n  from " << got[e][m];
         continue;
       }
-      EXPECT_EQ(value, StepValue(wanted[e][m]))
+      EXPECT_EQ(value, ValueAt(wanted[e][m], k))
           << label << ": member " << m << " of\n  " << line << "\nis worth " << testing_support::ToString(value)
           << ", in the plain text\n  " << wanted[e][m];
       if (m > 0) {
-        EXPECT_EQ(value, StepValue(wanted[e][0])) << label << ": does not hold\n  " << line;
+        EXPECT_EQ(value, ValueAt(wanted[e][0], k)) << label << ": does not hold\n  " << line;
       }
     }
   }
+}
+
+// Every equation of `line` holds, and its members have the values of `plain`'s
+// (at each k tried, where the plain text holds k outside every sum).
+void ExpectSameValues(const std::string& label, const std::string& plain, const std::string& line,
+                      bool fromUnicode) {
+  for (const std::optional<long> k : KsOf(plain))
+    ExpectSameValuesAt(k ? label + " at k = " + std::to_string(*k) : label, plain, line, fromUnicode, k);
 }
 
 class StepsOf : public ::testing::TestWithParam<std::string> {};

@@ -61,7 +61,7 @@ Gaussian FunctionAt(std::string_view name, long j) {
 
 class Reader {
  public:
-  explicit Reader(std::string_view text) : text_(text) {}
+  explicit Reader(std::string_view text, std::optional<long> k = std::nullopt) : text_(text), k_(k) {}
 
   Gaussian Whole() {
     Gaussian value = Expression();
@@ -249,6 +249,8 @@ class Reader {
 std::string ToString(const Gaussian& value) { return value.re.get_str() + " + " + value.im.get_str() + "i"; }
 
 Gaussian StepValue(std::string_view expression) { return Reader(expression).Whole(); }
+
+Gaussian StepValue(std::string_view expression, long k) { return Reader(expression, k).Whole(); }
 
 std::vector<std::vector<std::string>> EquationsOfLine(std::string_view line) {
   std::vector<std::vector<std::string>> equations(1);

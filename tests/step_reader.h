@@ -6,7 +6,7 @@
 //   cos x = 3/5, sin x = 4/5, e^(ix) = (3 + 4i)/5, cos(jx), sin(jx) = Re, Im of e^(ijx)
 // and, for the hyperbolic functions, at e^x = 3 (ch(jx) = (3^j + 3^-j)/2, ...).
 // It reads sums, products ("*" or side by side), "/" , powers "^p", "^k", "^(5-2k)",
-// brackets, the unit i, the letter k inside "sum(k=a..b, ...)", C(n,k), Re(...),
+// brackets, the unit i, the letter k inside "sum(k=a..b, ...)" (or given), C(n,k), Re(...),
 // Im(...), e^x, e^(-5ix), and function names with arguments " x", "x", "(jx)".
 // Knows nothing of the program: it is written from the notation alone.
 
@@ -28,6 +28,10 @@ std::string ToString(const Gaussian& value);
 
 // One expression's value; throws std::invalid_argument where the text leaves the notation.
 Gaussian StepValue(std::string_view expression);
+
+// The same with the letter k outside every sum worth `k`: a line such as
+// i^(2k) = (-1)^k, an identity in k, read at one k.
+Gaussian StepValue(std::string_view expression, long k);
 
 // A line of equations, "a = b = c" or several joined by ", " outside brackets:
 // the chains, each the texts of its members.
