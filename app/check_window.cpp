@@ -10,13 +10,14 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "display/step_drawing.h"
 #include "formulas/decision/check.h"
-#include "formulas/identities/derivation.h"
 #include "formulas/reader/reader.h"
+#include "formulas/rewrite/rewrite.h"
 #include "platform/image_view.h"
 
 namespace app {
@@ -30,15 +31,20 @@ constexpr char kFormulaName[] = "Формула, как она прочитан�
 constexpr char kVerdictName[] = "Ответ";
 constexpr char kUnreadable[] = "не прочитано";
 
-// The formula's lines as the derivation's one step, so that it is typeset and
-// spoken by the same printers as the derivation window's steps.
-formulas::Derivation AsStep(formulas::Statement statement) {
-  formulas::Derivation derivation;
-  derivation.expression = std::move(statement.expression);
-  formulas::DerivationStep step;
-  step.equations = std::move(statement.lines);
-  derivation.steps.push_back(std::move(step));
-  return derivation;
+// The formula's lines typeset and in words, a line each, as typed (x/2 and
+// numbers of any size included).
+std::pair<std::string, std::string> Shown(const formulas::Statement& statement) {
+  std::string markup;
+  std::string words;
+  for (const auto& line : statement.lines) {
+    if (!markup.empty()) {
+      markup += '\n';
+      words += "; ";
+    }
+    markup += formulas::DrawnChain(statement.expression, line);
+    words += formulas::PrintChain(statement.expression, line, formulas::Notation::kSpoken);
+  }
+  return {markup, words};
 }
 
 }  // namespace
@@ -149,8 +155,8 @@ void CheckWindow::CheckClick() {
     explanation_->setText(end < 0 ? QString() : shown.mid(end + 1).trimmed());
     verdict_->setAccessibleDescription(
         QString::fromStdString(formulas::PrintAnswer(answer, formulas::Notation::kSpoken)).trimmed());
-    const formulas::Derivation step = AsStep(std::move(statement));
-    ShowFormula(formulas::DrawnStep(step, 0), formulas::PrintStep(step, 0, formulas::Notation::kSpoken));
+    const auto [markup, words] = Shown(statement);
+    ShowFormula(markup, words);
   }
   verdict_->setAccessibleName(QString::fromUtf8(kVerdictName) + ": " + verdict_->text());
 }

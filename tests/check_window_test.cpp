@@ -116,6 +116,13 @@ class CheckWindowTest : public QObject {
     QCOMPARE(window->Formula()->accessibleDescription(),
              QString::fromUtf8("синус 2 икс равно 2 умножить на синус икс умножить на косинус икс"));
     QCOMPARE(window->Verdict()->accessibleDescription(), QString::fromUtf8("верно"));
+    // A half angle and a number past 64 bits as typed, not as a whole multiple or a wrapped number.
+    window->Field()->clear();
+    Type(window, {"cos^2(x/2) = (1 + cos x)/2 + 123456789012345678901 - 123456789012345678901"});
+    QCOMPARE(window->Verdict()->text(), QString::fromUtf8("верно"));
+    QCOMPARE(window->Formula()->accessibleDescription(),
+             QString::fromUtf8("косинус в квадрате икс на 2 равно дробь: числитель 1 плюс косинус икс, "
+                               "знаменатель 2 плюс 123456789012345678901 минус 123456789012345678901"));
   }
 
   void escapeCloses() {

@@ -28,6 +28,7 @@
 #include "formulas/identities/reduction.h"
 #include "formulas/decision/check.h"
 #include "formulas/reader/reader.h"
+#include "formulas/rewrite/rewrite.h"
 #include "formulas/reader/request.h"
 
 namespace {
@@ -411,13 +412,15 @@ CheckAnswer CheckFormula(const std::string& typed) {
   answer.text = shown.substr(0, end);
   if (end != std::string::npos) answer.explanation = shown.substr(end + 1);
   answer.words = formulas::PrintAnswer(decided, Notation::kSpoken);
-  // The formula's lines as one step, printed as the derivation's steps are.
-  formulas::Derivation step;
-  step.expression = std::move(statement.expression);
-  step.steps.push_back({});
-  step.steps[0].equations = std::move(statement.lines);
-  answer.formula = formulas::PrintStep(step, 0, Notation::kMathml);
-  answer.formulaWords = formulas::PrintStep(step, 0, Notation::kSpoken);
+  // The formula's lines as typed (x/2 and numbers of any size included), a <math> each.
+  for (const auto& line : statement.lines) {
+    if (!answer.formula.empty()) {
+      answer.formula += '\n';
+      answer.formulaWords += "; ";
+    }
+    answer.formula += formulas::PrintChain(statement.expression, line, Notation::kMathml);
+    answer.formulaWords += formulas::PrintChain(statement.expression, line, Notation::kSpoken);
+  }
   return answer;
 }
 

@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,12 @@ std::string PrintRewrite(const Rewritten& rewritten, const PrintOptions& options
 // equations a line each, a blank line between steps (LaTeX: one align* block;
 // MathML: a <math> a step; CAS: each caption as a "# " comment).
 std::string PrintRewriteSteps(const Rewritten& rewritten, Notation notation);
+
+// A chain a = b = c of any expression the reader reads (x/2, numbers of any
+// size), as typed: the check's front ends show the formula so. In MathML the
+// content of a <math>; DrawnChain in the window's markup (display/step_drawing.h).
+std::string PrintChain(const Expression& expression, std::span<const Expression::Id> chain, Notation notation);
+std::string DrawnChain(const Expression& expression, std::span<const Expression::Id> chain);
 
 // One expression of the rewrite alone, as the steps print it.
 std::string PrintRewriteExpression(const Expression& expression, Expression::Id id, Notation notation);

@@ -7,6 +7,7 @@
 // coefficients of cos^500 x sin^500 x) and multiples with a denominator
 // (cos(3x/2)), written by FunctionOver in each notation.
 #include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -92,6 +93,19 @@ void FunctionOver(Writer& w, Function f, int multiple, int divisor, int power) {
     w.Put("<mn>");
     w.PutNumber(d);
     w.Put("</mn></mfrac>");
+  } else if constexpr (std::is_same_v<S, Drawn>) {
+    // The window's markup: the exponent small and raised, the argument as typed.
+    w.Put(NamesOf(f).plain);
+    if (power != 1) {
+      w.Put("^{");
+      w.PutNumber(static_cast<std::uint64_t>(power));
+      w.Put('}');
+    }
+    w.Put('(');
+    if (multiple != 1) w.PutNumber(m);
+    w.Put("x/");
+    w.PutNumber(d);
+    w.Put(')');
   } else {
     static_assert(std::is_same_v<S, Spoken>);
     // As FactorOf says a whole multiple, then "на" and the denominator.
@@ -414,6 +428,34 @@ std::string PrintRewriteSteps(const Rewritten& r, Notation notation) {
   }
   return {};
 }
+
+namespace {
+
+template <class S>
+std::string Chain(const Expression& e, std::span<const Id> chain) {
+  Writer w(512);
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    if (i > 0) S::Equals(w);
+    Walk<S>(w, e, chain[i]);
+  }
+  return std::move(w).Finish();
+}
+
+}  // namespace
+
+std::string PrintChain(const Expression& e, std::span<const Id> chain, Notation notation) {
+  switch (notation) {
+    case Notation::kText: return Chain<Text>(e, chain);
+    case Notation::kLatex: return Chain<Latex>(e, chain);
+    case Notation::kMathml: return Chain<Mathml>(e, chain);
+    case Notation::kUnicode: return Chain<Unicode>(e, chain);
+    case Notation::kCas: return Chain<Cas>(e, chain);
+    case Notation::kSpoken: return Chain<Spoken>(e, chain);
+  }
+  return {};
+}
+
+std::string DrawnChain(const Expression& e, std::span<const Id> chain) { return Chain<Drawn>(e, chain); }
 
 std::string PrintRewriteExpression(const Expression& e, Id id, Notation notation) {
   switch (notation) {
