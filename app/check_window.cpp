@@ -2,6 +2,8 @@
 // Copyright (c) 2026 The Kelvado developers
 #include "app/check_window.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -27,6 +29,14 @@ constexpr char kTitle[] = "Проверить формулу";
 constexpr char kFieldLabel[] = "&Формула (тождество; цепочка a = b = c или вывод, шаг на строке):";
 constexpr char kPlaceholder[] = "sin 3x = 3sin x − 4sin³x";
 constexpr char kButton[] = "&Проверить";
+constexpr char kRewriteButton[] = "Пре&образовать";
+constexpr char kRewriteName[] = "Во что преобразовать";
+constexpr char kRewritten[] = "преобразовано";
+constexpr char kNoRewrite[] = "не преобразуется";
+constexpr char kOneExpression[] = "для преобразования нужно одно выражение, без «=»";
+// The rewrites, in the order of the library's table (formulas/rewrite/rewrite.h).
+constexpr const char* kTargetWords[] = {"в сумму кратных x", "в произведение", "через cos x",
+                                        "через sin x",       "через tn x",     "через tn(x/2)"};
 constexpr char kFormulaName[] = "Формула, как она прочитана";
 constexpr char kVerdictName[] = "Ответ";
 constexpr char kUnreadable[] = "не прочитано";
@@ -66,7 +76,20 @@ CheckWindow::CheckWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   field_->installEventFilter(this);
   layout->addWidget(field_);
   button_ = new QPushButton(QString::fromUtf8(kButton), this);
-  layout->addWidget(button_, 0, Qt::AlignLeft);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(button_);
+  // A typed expression rewritten: into a sum, a product, one function of x, t = tn(x/2).
+  targets_ = new QComboBox(this);
+  for (const formulas::RewriteTargetName& row : formulas::kRewriteTargets)
+    targets_->addItem(QString::fromUtf8(kTargetWords[static_cast<std::size_t>(&row - formulas::kRewriteTargets)]),
+                      static_cast<int>(row.target));
+  targets_->setAccessibleName(QString::fromUtf8(kRewriteName));
+  rewriteButton_ = new QPushButton(QString::fromUtf8(kRewriteButton), this);
+  buttons->addSpacing(16);
+  buttons->addWidget(targets_);
+  buttons->addWidget(rewriteButton_);
+  buttons->addStretch();
+  layout->addLayout(buttons);
 
   auto* area = new QScrollArea(this);
   auto* content = new QWidget;
@@ -98,6 +121,7 @@ CheckWindow::CheckWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(explanation_);
 
   connect(button_, &QPushButton::clicked, this, &CheckWindow::CheckClick);
+  connect(rewriteButton_, &QPushButton::clicked, this, &CheckWindow::RewriteClick);
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
   resize(640, 360);
   field_->setFocus();  // typed into at once
@@ -159,6 +183,39 @@ void CheckWindow::CheckClick() {
     ShowFormula(markup, words);
   }
   verdict_->setAccessibleName(QString::fromUtf8(kVerdictName) + ": " + verdict_->text());
+}
+
+void CheckWindow::RewriteClick() {
+  const std::string text = field_->toPlainText().toStdString();
+  verdict_->setStyleSheet("color: #a00000");
+  formulas::Expression expression;
+  const auto read = formulas::ReadExpression(text, expression);
+  if (const auto* error = std::get_if<formulas::ReadError>(&read)) {
+    ShowFormula({}, {});
+    verdict_->setText(QString::fromUtf8(kUnreadable));
+    explanation_->setText(text.find('=') != std::string::npos
+                              ? QString::fromUtf8(kOneExpression)
+                              : QString::fromStdString(formulas::ReadErrorInRussian(*error, true)));
+  } else {
+    const auto target = static_cast<formulas::RewriteTarget>(targets_->currentData().toInt());
+    try {
+      const formulas::Rewritten rewritten =
+          formulas::Rewrite(expression, std::get<formulas::Expression::Id>(read), target, false);
+      verdict_->setText(QString::fromUtf8(kRewritten));
+      verdict_->setStyleSheet("color: #006400");
+      explanation_->setText(QString::fromStdString(formulas::PrintRewrite(rewritten, formulas::Notation::kUnicode)));
+      const formulas::Expression::Id chain[] = {rewritten.input, rewritten.result};
+      ShowFormula(formulas::DrawnChain(rewritten.expression, chain),
+                  formulas::PrintChain(rewritten.expression, chain, formulas::Notation::kSpoken));
+    } catch (const formulas::RewriteError& error) {
+      // The library says why in English; the window says that there is none.
+      ShowFormula({}, {});
+      verdict_->setText(QString::fromUtf8(kNoRewrite));
+      explanation_->setText(QString::fromUtf8(error.what()));
+    }
+  }
+  verdict_->setAccessibleName(QString::fromUtf8(kVerdictName) + ": " + verdict_->text());
+  verdict_->setAccessibleDescription(explanation_->text());
 }
 
 }  // namespace app

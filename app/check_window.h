@@ -12,6 +12,7 @@
 
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -27,10 +28,13 @@ class CheckWindow : public QWidget {
 
   // What the user typed is checked; the verdict and explanation are shown.
   void CheckClick();
+  // What the user typed (one expression) is rewritten into the chosen form.
+  void RewriteClick();
 
   QPlainTextEdit* Field() const { return field_; }
   QLabel* Verdict() const { return verdict_; }
   QLabel* Explanation() const { return explanation_; }
+  QComboBox* Targets() const { return targets_; }
   // The formula as read, typeset; nullptr until a formula has been read.
   QWidget* Formula() const { return formula_; }
 
@@ -42,6 +46,8 @@ class CheckWindow : public QWidget {
 
   QPlainTextEdit* field_;
   QPushButton* button_;
+  QComboBox* targets_;
+  QPushButton* rewriteButton_;
   QVBoxLayout* formulaPlace_;
   QWidget* formula_ = nullptr;
   QLabel* verdict_;

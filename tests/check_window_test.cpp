@@ -9,6 +9,8 @@
 #include <memory>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -123,6 +125,44 @@ class CheckWindowTest : public QObject {
     QCOMPARE(window->Formula()->accessibleDescription(),
              QString::fromUtf8("косинус в квадрате икс на 2 равно дробь: числитель 1 плюс косинус икс, "
                                "знаменатель 2 плюс 123456789012345678901 минус 123456789012345678901"));
+  }
+
+  void rewritesWhatWasTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("explanation");
+    QTest::newRow("cos 3x + cos 5x into a product")
+        << "cos 3x + cos 5x" << "в произведение" << "преобразовано" << "cos 3x + cos 5x = 2·cos 4x·cos x";
+    QTest::newRow("cos 2x·cos 20x into a sum")
+        << "cos 2x*cos 20x" << "в сумму кратных x" << "преобразовано"
+        << "cos 2x·cos 20x = (cos 18x + cos 22x)/2";
+    QTest::newRow("cos²(x/2) into a sum: the half angle made whole")
+        << "cos^2(x/2)" << "в сумму кратных x" << "преобразовано" << "cos²(x/2) = (1 + cos x)/2";
+    QTest::newRow("sin x in tn(x/2)")
+        << "sin x" << "через tn(x/2)" << "преобразовано" << "sin x = (2·tn(x/2))/(1 + tn²(x/2))";
+    QTest::newRow("an equation is not one expression")
+        << "cos x = 1" << "в произведение" << "не прочитано" << "для преобразования нужно одно выражение, без «=»";
+  }
+  void rewritesWhatWasTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, target);
+    QFETCH(QString, verdict);
+    QFETCH(QString, explanation);
+    app::CheckWindow* window = OpenByF7(form_->Edit1);
+    QVERIFY(window);
+    window->Field()->setFocus();
+    QTest::keyClicks(window->Field(), typed);
+    window->Targets()->setCurrentIndex(window->Targets()->findText(target));
+    QVERIFY(window->Targets()->currentIndex() >= 0);
+    QPushButton* rewrite = nullptr;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+      if (button->text() == QString::fromUtf8("Пре&образовать")) rewrite = button;
+    QVERIFY(rewrite);
+    QTest::mouseClick(rewrite, Qt::LeftButton);
+    QCOMPARE(window->Verdict()->text(), verdict);
+    QCOMPARE(window->Explanation()->text(), explanation);
+    QCOMPARE(window->Formula() != nullptr, verdict == QString::fromUtf8("преобразовано"));
   }
 
   void escapeCloses() {
