@@ -28,6 +28,8 @@ CASES = [
       "при x=π6: левая часть ≈ 0.5, правая ≈ 2.5",
       "левая часть − правая = −2"], 3),
     (["cos 3x = = 2"], "не прочитано", ["столбец 10: ожидается формула, а не «=»"], 0),
+    # The decision throws and catches inside the library: the page must answer, not abort.
+    (["tn x = sin x/(cos x - cos x)"], "не определено: деление на выражение, равное 0 при всех x", [], 1),
     (["<img src=x onerror=alert(1)> = 1"], "не прочитано",
      ["столбец 1: ожидается знак формулы, а не «<»"], 0),
 ]
@@ -77,6 +79,22 @@ def main(argv):
             for key, value in expected.items():
                 if shown[key] != value:
                     misses.append(f'{lines!r}: {key} is {shown[key]!r}, not {value!r}')
+        # Rewrites, by the select and the button: one that exists, one that does not.
+        for typed, into, verdict, shown in [
+                ("cos 3x + cos 5x", "product", "преобразовано", "cos3x+cos5x=2cos4xcosx"),
+                ("1 + cos x + cos 3x", "product", "не преобразуется",
+                 "не преобразуется: no product form: no factor cos cx or sin cx divides 1+cos x+cos(3x)")]:
+            browser.evaluate(f"""(() => {{ const f = document.getElementById('check-field');
+                                 f.value = {typed!r}; document.getElementById('rewrite-into').value = {into!r};
+                                 document.getElementById('check-verdict').textContent = '';
+                                 document.getElementById('rewrite-button').click(); }})()""")
+            browser_driver._wait('the rewrite of %r' % typed, lambda: browser.evaluate(SHOWN)['verdict'])
+            got = browser.evaluate(SHOWN)
+            text = browser.evaluate("""(() => { const f = document.getElementById('check-formula');
+                return (f.hidden ? document.getElementById('check-explanation') : f).textContent
+                    .replace(/[\\u2061\\u2062\\u2063\\s]/g, ''); })()""")
+            if got['verdict'] != verdict or text != shown.replace(' ', ''):
+                misses.append(f'rewrite {typed!r} into {into}: {got["verdict"]!r}, {text!r}')
         errors = browser.errors()
         if errors:
             misses.append(f'console errors: {errors[:5]!r}')

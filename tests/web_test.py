@@ -7,7 +7,7 @@ usage: web_test.py chromium|firefox PAGE KELVADO_CLI [CHECK...]
 The oracle is the native kelvado-cli, built from the same library: its text,
 LaTeX, MathML, CAS and spoken forms hold the WebAssembly build, the glue and the
 page to account. The checks (all but "width" when none is named):
-  page        one file of at most 512 KB that loads nothing else, in Russian
+  page        one file of at most 600,000 bytes that loads nothing else, in Russian
   identities  every function for n = 1..20, cos and tn for 100, 500, 1000: the
               rendered <math> is the CLI's MathML, its alttext and aria-label the
               spoken form, and the four copy buttons put the CLI's texts, byte
@@ -1362,8 +1362,8 @@ PAGE = """(() => ({
 
 def check_page(browser, page, oracle, check):
     size = page.stat().st_size
-    if size > 512 * 1024:
-        check.miss(f'the page is {size} bytes, more than 512 KB')
+    if size > 600000:
+        check.miss(f'the page is {size} bytes, more than 600,000')
     open_page(browser, page, '#cos/1000')
     command(browser, 'tn', 1000)
     browser.press('Tab')

@@ -56,7 +56,33 @@
     show(library.check(field.value));
   }
 
+  // The typed expression rewritten into the chosen form: the identity it proves.
+  async function rewrite() {
+    if (!library) library = await createKelvado();
+    const into = document.getElementById('rewrite-into').value;
+    const answer = library.rewrite(field.value, into);
+    verdict.className = 'verdict';
+    explanation.replaceChildren();
+    formula.replaceChildren();
+    if (answer.error) {
+      verdict.textContent = 'не преобразуется';
+      verdict.classList.add('wrong');
+      const p = document.createElement('p');
+      p.textContent = answer.error;  // may quote what was typed: text, not markup
+      explanation.append(p);
+      formula.hidden = true;
+      return;
+    }
+    verdict.textContent = 'преобразовано';
+    verdict.classList.add('right');
+    verdict.removeAttribute('aria-label');
+    formula.innerHTML = answer.text;  // the library's MathML, built from the model
+    formula.setAttribute('aria-label', 'Преобразование');
+    formula.hidden = false;
+  }
+
   button.addEventListener('click', check);
+  document.getElementById('rewrite-button').addEventListener('click', rewrite);
   field.addEventListener('keydown', (event) => {
     if (event.key === 'Enter' && !event.shiftKey) {
       event.preventDefault();

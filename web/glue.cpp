@@ -424,6 +424,26 @@ CheckAnswer CheckFormula(const std::string& typed) {
   return answer;
 }
 
+// A typed expression rewritten ("sum", "product", "cos", "sin", "tn", "half"):
+// `text` the identity it proves as one <math>, or `error` in Russian (plain text).
+Answer RewriteFormula(const std::string& typed, const std::string& into) {
+  const auto target = formulas::RewriteTargetNamed(into);
+  if (!target) return Failed("такого вида нет: " + into);
+  formulas::Expression expression;
+  const auto read = formulas::ReadExpression(typed, expression);
+  if (const auto* error = std::get_if<formulas::ReadError>(&read)) {
+    if (typed.find('=') != std::string::npos) return Failed("для преобразования нужно одно выражение, без «=»");
+    return Failed(formulas::ReadErrorInRussian(*error, true));
+  }
+  try {
+    const formulas::Rewritten rewritten =
+        formulas::Rewrite(expression, std::get<formulas::Expression::Id>(read), *target, false);
+    return {formulas::PrintRewrite(rewritten, Notation::kMathml), {}};
+  } catch (const formulas::RewriteError& error) {
+    return Failed(std::string("не преобразуется: ") + error.what());
+  }
+}
+
 }  // namespace
 
 // What the page's script sees, as properties of the module createKelvado() gives:
@@ -444,6 +464,7 @@ CheckAnswer CheckFormula(const std::string& typed) {
 //     text for "mathml" its whole <math>, else its equations
 //   functions() -> [{name, words, forms}]   the function table: "tn", "тангенс",
 //     the --in names of its forms for some n ("" the mixed one)
+//   rewrite(typed, into) -> {text, error}   into "sum", "product", "cos", "sin", "tn", "half"
 //   check(typed) -> {verdict, text, explanation, words, formula, formulaWords, error}
 //     the exact check of a typed identity (a chain, or lines of a derivation)
 //   repeatCosExpansion(n, times) -> number         for the benchmark
@@ -467,5 +488,6 @@ EMSCRIPTEN_BINDINGS(kelvado) {
       .field("formulaWords", &CheckAnswer::formulaWords)
       .field("error", &CheckAnswer::error);
   emscripten::function("check", &CheckFormula);
+  emscripten::function("rewrite", &RewriteFormula);
   emscripten::function("repeatCosExpansion", &RepeatCosExpansion);
 }
