@@ -81,16 +81,31 @@ def to_sympy(text):
 
 def read_broken(lines):
     """The identity of broken lines: "LEFT = RIGHT" with named parts
-    ("N = ..."), each continued on the lines indented under it."""
+    ("N = ..."), each continued on the lines after it: indented under it, or
+    at the margin starting with its sign. A number cut between lines ends its
+    line in "..." (text) or "…" (unicode) and goes on, digits first, on the
+    next line."""
     parts = []
+    cut = False
     for line in lines:
-        named = re.match(r"^\s*(\S.*?) = (.*)$", line) if not re.match(r"^\s+[-+−]", line) else None
-        if named:
-            parts.append([named.group(1).strip(), named.group(2).strip()])
-        elif parts and re.match(r"^\s+\S", line):
-            parts[-1][1] += " " + line.strip()
+        if cut:
+            if not re.match(r"^\s+\d", line):
+                raise ValueError("a cut number not followed by its digits: %r" % line)
+            parts[-1][1] += line.strip()
         else:
-            raise ValueError("a line that is neither a side nor a continuation: %r" % line)
+            named = re.match(r"^\s*(\S.*?) = (.*)$", line) if not re.match(r"^\s*[-+−]", line) else None
+            if named:
+                parts.append([named.group(1).strip(), named.group(2).strip()])
+            elif parts and re.match(r"^(\s+\S|[-+−])", line):
+                parts[-1][1] += " " + line.strip()
+            else:
+                raise ValueError("a line that is neither a side nor a continuation: %r" % line)
+        mark = re.search(r"(\d)(\.\.\.|…)$", parts[-1][1])
+        cut = bool(mark)
+        if cut:
+            parts[-1][1] = parts[-1][1][:-len(mark.group(2))]
+    if cut:
+        raise ValueError("the last line ends in a cut number")
     left, right = parts[0]
     for name, value in parts[1:]:
         if not re.fullmatch(r"[A-Z]", name):
