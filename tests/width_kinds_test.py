@@ -33,11 +33,12 @@ FIT = MODE in ("fit", "both")
 READBACK = MODE in ("readback", "both")
 mpmath.mp.dps = 100
 
-# The identities: the arguments of kelvado-cli before --format and --width.
+# The identities: the arguments of kelvado-cli before --format and --width
+# (n = 100: coefficients cut between lines in text as well as in unicode).
 FORMS = [[f, str(n), "--in", g]
          for f, g in [("sin", "cos"), ("cos", "cos"), ("cos", "sin"), ("sin", "sin"),
                       ("ch", "sh"), ("sh", "ch"), ("ch", "ch"), ("sh", "sh")]
-         for n in list(range(1, 25)) + [31, 40, 57]
+         for n in list(range(1, 25)) + [31, 40, 57, 100]
          if not (f in ("sin", "sh") and g in ("sin", "sh") and n % 2 == 0)]
 REDUCTIONS = [[power] for power in
               ["cos^%d" % p for p in (1, 2, 5, 9, 14, 23, 40)] +
