@@ -123,6 +123,22 @@ def expression(element, parts):
         return "((%s)/(%s))" % (expression(numerator, parts), expression(denominator, parts))
     if tag in ("mrow", "mtd", "math", "mstyle"):
         return sequence(list(element), parts)
+    if tag == "mtable":
+        # A coefficient wider than its row: a column of its digits' parts, each
+        # but the last ending in "…".
+        pieces = []
+        for row in element.findall("%smtr" % M):
+            cells = row.findall("%smtd" % M)
+            if len(cells) != 1 or len(cells[0]) != 1 or local(cells[0][0]) != "mn":
+                raise ValueError("a column of a number with a row that is not one number")
+            pieces.append((cells[0][0].text or "").strip().replace("\u2009", "").replace(" ", ""))
+        if len(pieces) < 2 or not all(p.endswith("\u2026") for p in pieces[:-1]) \
+                or pieces[-1].endswith("\u2026"):
+            raise ValueError("a cut number's parts without their marks: %r" % pieces)
+        digits = "".join(p.rstrip("\u2026") for p in pieces)
+        if not digits.isdigit():
+            raise ValueError("a cut number %r" % pieces)
+        return "Fraction(%s)" % digits
     if tag in ("mphantom", "mspace"):
         return ""
     raise ValueError("an element <%s>" % tag)
@@ -187,32 +203,45 @@ def read(mathml):
             raise ValueError("not one equation: %s" % text[:200])
         return value(left), value(right)
     # Rows: a left cell (the left side, a part's name, or empty) and a right
-    # cell that starts with "=" for a new part and ends with "," before the next.
-    rows = []
+    # cell that starts with "=" for a new part and ends with "," before the next;
+    # or, at the margin, one cell holding "LEFT = ...", "N = ..." or a
+    # continuation.
+    named = []  # [left children, right children]
     for row in tables[0].findall("%smtr" % M):
         cells = row.findall("%smtd" % M)
-        if len(cells) != 2:
+        if len(cells) not in (1, 2):
             raise ValueError("a row of %d cells" % len(cells))
-        rows.append(cells)
-    named = []  # [left cell, right children]
-    for left, right in rows:
+        right = cells[-1]
         children = list(right[0]) if len(right) == 1 and local(right[0]) == "mrow" else list(right)
-        if len(left):
-            if not children or local(children[0]) != "mo" or children[0].text != "=":
-                raise ValueError("a part without its =")
-            named.append([left, children[1:]])
-        else:
+        if len(cells) == 2:
+            if len(cells[0]):
+                if not children or local(children[0]) != "mo" or children[0].text != "=":
+                    raise ValueError("a part without its =")
+                named.append([list(cells[0]), children[1:]])
+            elif named:
+                named[-1][1] += children
+            else:
+                raise ValueError("a first row without a left side")
+            continue
+        equals = [i for i, child in enumerate(children)
+                  if local(child) == "mo" and (child.text or "").strip() == "="]
+        if equals:
+            named.append([children[:equals[0]], children[equals[0] + 1:]])
+        elif named:
             named[-1][1] += children
+        else:
+            raise ValueError("a first row without a left side")
     parts = {}
     for left, children in reversed(named[1:]):
         if children and local(children[-1]) == "mo" and children[-1].text == ",":
             children = children[:-1]
-        name = sequence(list(left), {}) if local(left[0]) != "mi" else (left[0].text or "").strip()
+        name = (left[0].text or "").strip() if len(left) == 1 and local(left[0]) == "mi" \
+            else sequence(left, {})
         parts[name] = sequence(children, parts)
     left, children = named[0]
     if children and local(children[-1]) == "mo" and children[-1].text == ",":
         children = children[:-1]
-    return value(sequence(list(left), {})), value(sequence(children, parts))
+    return value(sequence(left, {})), value(sequence(children, parts))
 
 
 def asked(function, n):
@@ -235,27 +264,54 @@ def wait_ready(browser):
 
 
 def shown(browser):
-    """The formula's <math> as the DOM has it, or None; and the message."""
+    """The formula's <math> as the DOM has it once the page has put all of it
+    in, or None; the number of <math> elements shown; and the message. A long
+    identity comes in parts, each a <math> of its own: their rows, in order,
+    are joined into the first's table here; parts still leaving do not count."""
     return browser.evaluate("""(() => {
-        const maths = document.querySelectorAll('#formula math');
-        return [maths.length === 1 ? new XMLSerializer().serializeToString(maths[0]) : null,
-                maths.length, document.getElementById('message').textContent];
+        const formula = document.getElementById('formula');
+        const text = document.getElementById('message').textContent;
+        if (formula.getAttribute('aria-busy') === 'true') return [null, 0, ''];
+        const maths = [...formula.querySelectorAll('math:not([data-leaving] math)')];
+        let joined = null;
+        if (formula.dataset.complete && maths.length >= 1) {
+            const math = maths[0].cloneNode(true);
+            const table = math.querySelector(':scope > mtable');
+            if (maths.length === 1 || table) {
+                for (const later of maths.slice(1))
+                    for (const row of later.querySelectorAll(':scope > mtable > mtr'))
+                        table.append(row.cloneNode(true));
+                joined = new XMLSerializer().serializeToString(math);
+            }
+        }
+        return [joined, maths.length, text];
     })()""")
 
 
 def give(browser, how, *values):
     script = {
+        # "вид" offers the forms of the last function only: one the list
+        # lacks is chosen, as a user would, after the function's own button.
         "function": """((f, n, form) => { document.getElementById('n').value = n;
-            document.getElementById('form').value = form;
-            document.querySelector(`button[data-function="${f}"]`).click(); })""",
+            const select = document.getElementById('form');
+            const button = document.querySelector(`button[data-function="${f}"]`);
+            if (![...select.options].some((option) => option.value === form)) button.click();
+            select.value = form;
+            if (select.value !== form) return false;
+            button.click();
+            return true; })""",
         "power": """((p) => { document.getElementById('power').value = p;
             document.getElementById('reduce').click(); })""",
     }[how]
     import json
-    # What the last command showed is cleared first, so that a wait sees this one's.
-    browser.evaluate("""(() => { document.getElementById('formula').replaceChildren();
-        document.getElementById('message').textContent = ''; })()""")
-    browser.evaluate("%s(%s)" % (script, ", ".join(json.dumps(v) for v in values)))
+    # The last command's message is cleared first, so that a wait sees this
+    # one's; the formula is left to the page, which drops "complete" as a
+    # command starts and sets it when the identity is all in (the page keeps
+    # its parts' wrapper: one taken out under it would take the next long
+    # identity with it, out of sight).
+    browser.evaluate("document.getElementById('message').textContent = ''")
+    if browser.evaluate("%s(%s)" % (script, ", ".join(json.dumps(v) for v in values))) is False:
+        raise browser_driver.BrowserError("the form %r is not offered for %s" % (values[2], values[0]))
 
 
 FUNCTION_NAMES = ["cos", "sin", "tn", "ctg", "ch", "sh", "th", "cth"]

@@ -33,11 +33,12 @@ FIT = MODE in ("fit", "both")
 READBACK = MODE in ("readback", "both")
 mpmath.mp.dps = 100
 
-# The identities: the arguments of kelvado-cli before --format and --width.
+# The identities: the arguments of kelvado-cli before --format and --width
+# (n = 100: coefficients cut between lines in text as well as in unicode).
 FORMS = [[f, str(n), "--in", g]
          for f, g in [("sin", "cos"), ("cos", "cos"), ("cos", "sin"), ("sin", "sin"),
                       ("ch", "sh"), ("sh", "ch"), ("ch", "ch"), ("sh", "sh")]
-         for n in list(range(1, 25)) + [31, 40, 57]
+         for n in list(range(1, 25)) + [31, 40, 57, 100]
          if not (f in ("sin", "sh") and g in ("sin", "sh") and n % 2 == 0)]
 REDUCTIONS = [[power] for power in
               ["cos^%d" % p for p in (1, 2, 5, 9, 14, 23, 40)] +
@@ -81,16 +82,31 @@ def to_sympy(text):
 
 def read_broken(lines):
     """The identity of broken lines: "LEFT = RIGHT" with named parts
-    ("N = ..."), each continued on the lines indented under it."""
+    ("N = ..."), each continued on the lines after it: indented under it, or
+    at the margin starting with its sign. A number cut between lines ends its
+    line in "..." (text) or "…" (unicode) and goes on, digits first, on the
+    next line."""
     parts = []
+    cut = False
     for line in lines:
-        named = re.match(r"^\s*(\S.*?) = (.*)$", line) if not re.match(r"^\s+[-+−]", line) else None
-        if named:
-            parts.append([named.group(1).strip(), named.group(2).strip()])
-        elif parts and re.match(r"^\s+\S", line):
-            parts[-1][1] += " " + line.strip()
+        if cut:
+            if not re.match(r"^\s+\d", line):
+                raise ValueError("a cut number not followed by its digits: %r" % line)
+            parts[-1][1] += line.strip()
         else:
-            raise ValueError("a line that is neither a side nor a continuation: %r" % line)
+            named = re.match(r"^\s*(\S.*?) = (.*)$", line) if not re.match(r"^\s*[-+−]", line) else None
+            if named:
+                parts.append([named.group(1).strip(), named.group(2).strip()])
+            elif parts and re.match(r"^(\s+\S|[-+−])", line):
+                parts[-1][1] += " " + line.strip()
+            else:
+                raise ValueError("a line that is neither a side nor a continuation: %r" % line)
+        mark = re.search(r"(\d)(\.\.\.|…)$", parts[-1][1])
+        cut = bool(mark)
+        if cut:
+            parts[-1][1] = parts[-1][1][:-len(mark.group(2))]
+    if cut:
+        raise ValueError("the last line ends in a cut number")
     left, right = parts[0]
     for name, value in parts[1:]:
         if not re.fullmatch(r"[A-Z]", name):
