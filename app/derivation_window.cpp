@@ -62,7 +62,8 @@ void DrawRowAt(QWidget* row, int width) {
   QObject::connect(view, &platform::ImageView::RatioChanged, view, draw);
   auto* layout = static_cast<QVBoxLayout*>(row->layout());
   if (old) {
-    layout->replaceWidget(old, view);
+    // The layout's item for the old view comes back to us to delete, with the view.
+    delete layout->replaceWidget(old, view);
     delete old;
   } else {
     layout->addWidget(view);
