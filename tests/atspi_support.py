@@ -61,3 +61,34 @@ def descendants(root):
 def run(*command, binary=False):
     result = subprocess.run(command, check=True, capture_output=True, text=not binary)
     return result.stdout
+
+
+# ---- The window of the program and its frames, found by name.
+
+def key(*keys):
+    """Real key presses, through the X server, then a moment for the events."""
+    run("xdotool", "key", "--delay", "50", *keys)
+    pump(0.1)
+
+
+def find_app(name="kelvado"):
+    import pyatspi
+    for candidate in pyatspi.Registry.getDesktop(0):
+        if candidate is not None and candidate.name == name:
+            return candidate
+    return None
+
+
+def frame_named(app, title):
+    from gi.repository import Atspi
+    Atspi.Accessible.clear_cache(app)
+    for f in app:
+        if f is not None and f.getRoleName() == "frame" and f.name == title:
+            return f
+    return None
+
+
+def window_ids(name):
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"],
+                            capture_output=True, text=True)
+    return result.stdout.split()

@@ -15,7 +15,7 @@ from gi.repository import Atspi
 
 import atspi_support
 from atspi_support import descendants, fail, ok, pump, run
-from atspi_support import wait_until
+from atspi_support import find_app, frame_named, key, wait_until, window_ids
 
 SHOTS = os.environ.get("SHOTS", "")
 TITLE = "Проверить формулу"
@@ -26,30 +26,8 @@ CASES = [
 ]
 
 
-def key(*keys):
-    run("xdotool", "key", "--delay", "50", *keys)
-    pump(0.1)
-
-
-def find_app():
-    for candidate in pyatspi.Registry.getDesktop(0):
-        if candidate is not None and candidate.name == "kelvado":
-            return candidate
-    return None
-
-
 def check_frame(app):
-    Atspi.Accessible.clear_cache(app)
-    for f in app:
-        if f is not None and f.getRoleName() == "frame" and f.name == TITLE:
-            return f
-    return None
-
-
-def window_ids(name):
-    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"],
-                            capture_output=True, text=True)
-    return result.stdout.split()
+    return frame_named(app, TITLE)
 
 
 def verdict(frame):

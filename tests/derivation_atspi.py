@@ -16,7 +16,7 @@ from gi.repository import Atspi
 
 import atspi_support
 from atspi_support import descendants, fail, ok, pump, run
-from atspi_support import wait_until
+from atspi_support import find_app, frame_named, key, wait_until, window_ids
 
 WIN_X = int(os.environ["WIN_X"])
 WIN_Y = int(os.environ["WIN_Y"])
@@ -47,11 +47,6 @@ SENTINEL = "left by someone else"
 
 
 
-def key(*keys):
-    run("xdotool", "key", "--delay", "50", *keys)
-    pump(0.1)
-
-
 def clipboard():
     result = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, text=True)
     return result.stdout if result.returncode == 0 else None
@@ -63,30 +58,8 @@ def set_clipboard(text):
     wait_until("the clipboard to hold the sentinel", lambda: clipboard() == text)
 
 
-def find_app():
-    for candidate in pyatspi.Registry.getDesktop(0):
-        if candidate is not None and candidate.name == "kelvado":
-            return candidate
-    return None
-
-
-def frames(app):
-    Atspi.Accessible.clear_cache(app)
-    return [f for f in app if f is not None]
-
-
 def derivation_frame(app):
-    for f in frames(app):
-        if f.getRoleName() == "frame" and f.name == TITLE:
-            return f
-    return None
-
-
-
-def window_ids(name):
-    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"],
-                            capture_output=True, text=True)
-    return result.stdout.split()
+    return frame_named(app, TITLE)
 
 
 wait_until("the program on the accessibility bus", lambda: find_app() is not None)

@@ -28,5 +28,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 app_start "$1"
 xdotool windowfocus --sync "$WIN"
 
-WIN_X=$WIN_X WIN_Y=$WIN_Y SHOTS=${2:-} /usr/bin/python3 "$here/derivation_atspi.py" ||
+# The client: the derivation window's, or another window's (ATSPI_CLIENT, as
+# check_xvfb_test.sh gives it).
+WIN_X=$WIN_X WIN_Y=$WIN_Y SHOTS=${2:-} /usr/bin/python3 "$here/${ATSPI_CLIENT:-derivation_atspi.py}" ||
   fail "the AT-SPI client failed; the program said: $(cat "$XVFB_TMP/app.log")"
