@@ -49,14 +49,26 @@ xvfb_start() {
   # the child, maybe after the wait has begun, and a second server's wait
   # must not read the first one's number (seen under load: Weston's X11
   # back end then met the ended server, "Weston did not start").
-  local number
-  number=$(mktemp -p "$XVFB_TMP" display.XXXXXX)
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$number" 2>"$XVFB_TMP/xvfb.log" &
-  XVFB_PID=$!
-  # Xvfb writes its display number once it takes clients.
-  await_ready "$XVFB_PID" test -s "$number" ||
-    fail "Xvfb did not start: $(cat "$XVFB_TMP/xvfb.log")"
-  export DISPLAY=":$(cat "$number")"
+  # A server that has told its number is also asked for its screen before it
+  # counts as up: under load one was seen to tell ":0" and then refuse every
+  # client (another test's server on :0 going down at the same moment); such
+  # a server is ended and another one started, three times at the most.
+  local number attempt
+  for attempt in 1 2 3; do
+    number=$(mktemp -p "$XVFB_TMP" display.XXXXXX)
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$number" 2>"$XVFB_TMP/xvfb.log" &
+    XVFB_PID=$!
+    # Xvfb writes its display number once it takes clients.
+    await_ready "$XVFB_PID" test -s "$number" ||
+      fail "Xvfb did not start: $(cat "$XVFB_TMP/xvfb.log")"
+    export DISPLAY=":$(cat "$number")"
+    if KELVADO_READY_SECONDS=10 await_ready "$XVFB_PID" xdotool getdisplaygeometry >/dev/null 2>&1; then
+      return 0
+    fi
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  done
+  fail "Xvfb told display $DISPLAY but took no client: $(cat "$XVFB_TMP/xvfb.log")"
 }
 
 # window_shown NAME: the first visible window named NAME, into WIN.
