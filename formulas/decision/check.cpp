@@ -43,7 +43,8 @@ void Survey(const Expression& e, Id id, int& lcm, bool& trigonometric, bool& hyp
 
 }  // namespace
 
-Evaluator::Evaluator(int divisor) : divisor_(divisor) {}
+Evaluator::Evaluator(int divisor, double work)
+    : divisor_(divisor), budget_(work), work_(kMaxRingWork - work) {}
 
 int Evaluator::Intern(Polynomial factor) {
   for (std::size_t i = 0; i < factors_.size(); ++i)
@@ -67,6 +68,10 @@ const Polynomial& Evaluator::SinOf(int m, bool hyperbolic) {
 }
 
 namespace {
+
+// The largest degree in cos y or sin y that is rewritten with the two swapped
+// (to find sin^2 y in 1 - cos^2 y, or the shorter form of a difference).
+constexpr unsigned kSwapMaxDegree = 200;
 
 Polynomial SwappedPair(const Polynomial& p) {
   std::vector<PolynomialTerm> terms;
@@ -173,7 +178,11 @@ Value Evaluator::Divide(Value a, Value b) {
   // b = N / (scale * factors): a / b = a * scale * factors / N, and N
   // becomes factors of its own: its variables, then what is left, primitive.
   Polynomial rest = b.numerator;
-  if (rest.Degrees().Ch() == 0 && rest.Degrees().Sh() == 0 && !rest.IsMonomial()) {
+  // Swapping costs the square of the degree in additions, outside the work
+  // counted by Product: tn(2444x) spent a second here. Past kSwapMaxDegree the
+  // divisor stays as it is (still exact; only a cancelling is left undone).
+  if (rest.Degrees().Ch() == 0 && rest.Degrees().Sh() == 0 && !rest.IsMonomial() &&
+      std::max(rest.Degrees().Cos(), rest.Degrees().Sin()) <= kSwapMaxDegree) {
     // 1 - cos^2 y is sin^2 y: the circle is symmetric in c and s, so
     // reducing with the two swapped finds the monomial, whose variables are
     // factors that cancel (tn(x/2) = sin x/(1 + cos x)).
@@ -590,6 +599,7 @@ Polynomial Swapped(const Polynomial& p) {
 
 Polynomial Shortest(const Polynomial& normal) {
   if (normal.Degrees().Ch() != 0 || normal.Degrees().Sh() != 0) return normal;
+  if (std::max(normal.Degrees().Cos(), normal.Degrees().Sin()) > decision::kSwapMaxDegree) return normal;
   Polynomial inSin = Swapped(normal);
   inSin.Reduce();
   inSin = Swapped(inSin);
@@ -647,7 +657,7 @@ std::vector<Answer::Multiple> Multiples(const Polynomial& p, bool hyperbolic, In
 
 std::optional<std::vector<TermDifference>> CompareTerms(const Expression& e, Id left, Id right);
 
-Answer Check(const Expression& e, Id left, Id right) {
+Answer Check(const Expression& e, Id left, Id right, double work) {
   Answer answer;
   const Id members[] = {left, right};
   bool trigonometric = false;
@@ -659,7 +669,7 @@ Answer Check(const Expression& e, Id left, Id right) {
     answer.reason = "знаменатели кратных x слишком велики";
     return answer;
   }
-  Evaluator ev(divisor);
+  Evaluator ev(divisor, work);
   Value l, r, difference;
   try {
     // The sides are moved into their difference; a refuted answer, the

@@ -40,13 +40,12 @@ enum class Verdict { kProved, kRefuted, kUndefined, kOutside };
 // in the ring (cos(1000x), with x/2 beside it, and their products stay
 // below), and the most work one check may take, counted as the products of
 // the multiplied polynomials' numbers of limbs and terms (tn(1000x) = its
-// expansion needs more than 10^7; 3 * 10^7 is about a tenth of a second;
-// the proof of cos^500 x sin^500 x as a sum of multiples needs more, so the
-// bound is about a second's work).
+// expansion needs more than 10^7; 3 * 10^7 is about a tenth of a second; a
+// caller may give one check more: the rewrites' proofs, kRewriteProofWork).
 // Beyond any, the formula is outside what is checked.
 inline constexpr int kMaxRingMultiple = 4000;
 inline constexpr unsigned kMaxRingDegree = 4000;
-inline constexpr double kMaxRingWork = 3e8;
+inline constexpr double kMaxRingWork = 3e7;
 
 // An exact rational number in lowest terms, denominator > 0.
 struct Rational {
@@ -122,8 +121,9 @@ struct Answer {
   std::string reason;
 };
 
-// left = right.
-Answer Check(const Expression& expression, Expression::Id left, Expression::Id right);
+// left = right, within `work` limb products (beyond: outside what is checked).
+Answer Check(const Expression& expression, Expression::Id left, Expression::Id right,
+             double work = kMaxRingWork);
 
 // a = b = c = ...: proved when every equality holds; otherwise the answer of
 // the first that does not (its index in `failed`).

@@ -37,8 +37,9 @@ struct Undefined {};
 
 class Evaluator {
  public:
-  // divisor: y = x / divisor is the variable of the ring.
-  explicit Evaluator(int divisor);
+  // divisor: y = x / divisor is the variable of the ring; work: the limb
+  // products this check may take (kMaxRingWork unless a caller asks for more).
+  explicit Evaluator(int divisor, double work = kMaxRingWork);
 
   // Throws Outside or Undefined.
   Value Evaluate(const Expression& expression, Expression::Id id);
@@ -51,8 +52,8 @@ class Evaluator {
   // Every factor a side divides by, each once.
   std::vector<Polynomial> Conditions() const;
   int Divisor() const { return divisor_; }
-  // A new budget of kMaxRingWork.
-  void ResetWork() { work_ = 0; }
+  // The budget anew.
+  void ResetWork() { work_ = kMaxRingWork - budget_; }
 
  private:
   int Intern(Polynomial factor);
@@ -65,7 +66,10 @@ class Evaluator {
   std::vector<Polynomial> factors_;  // reduced, primitive, last coefficient > 0
   std::set<int> conditions_;
   std::map<int, Polynomial> cosCache_, sinCache_, chCache_, shCache_;
-  double work_ = 0;  // limb products of the multiplications so far (kMaxRingWork)
+  double budget_ = kMaxRingWork;
+  // Limb products so far, counted from kMaxRingWork - budget_ so that
+  // Product's bound falls after budget_.
+  double work_ = 0;
 };
 
 // a * b; throws Outside beyond the ring's degrees or once `work` (limb

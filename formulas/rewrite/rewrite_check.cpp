@@ -33,7 +33,11 @@ int ProvedEqual(const Expression& expression, Expression::Id left, Expression::I
   Multiples(expression, left, lcm, largest);
   Multiples(expression, right, lcm, largest);
   if (largest * lcm > kMaxRingMultiple) return -1;
-  switch (Check(expression, left, right).verdict) {
+  // A rewrite's proof may take a third of a second: cos^500 x sin^500 x as a
+  // sum of multiples needs about 4 * 10^7 limb products, past one check's
+  // usual tenth (the fuzzer's typed identities keep that one).
+  constexpr double kRewriteProofWork = 1e8;
+  switch (Check(expression, left, right, kRewriteProofWork).verdict) {
     case Verdict::kProved: return 1;
     case Verdict::kRefuted:
     case Verdict::kUndefined: return 0;
