@@ -53,10 +53,11 @@ xvfb_start() {
   # counts as up: under load one was seen to tell ":0" and then refuse every
   # client (another test's server on :0 going down at the same moment); such
   # a server is ended and another one started, three times at the most.
+  XVFB_SCREEN=${1:-1024x768x24}
   local number attempt
   for attempt in 1 2 3; do
     number=$(mktemp -p "$XVFB_TMP" display.XXXXXX)
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$number" 2>"$XVFB_TMP/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$XVFB_SCREEN" -nolisten tcp 3>"$number" 2>"$XVFB_TMP/xvfb.log" &
     XVFB_PID=$!
     # Xvfb writes its display number once it takes clients.
     await_ready "$XVFB_PID" test -s "$number" ||
@@ -77,10 +78,21 @@ window_shown() { WIN=$(xdotool search --onlyvisible --name "$1" | head -1) && [ 
 # app_start BINARY: starts the program and waits for its window "Kelvado", for
 # as long as the program runs.
 app_start() {
-  QT_QPA_PLATFORM=xcb "$1" >"$XVFB_TMP/app.log" 2>&1 &
-  APP_PID=$!
-  await_ready "$APP_PID" window_shown '^Kelvado$' ||
+  local attempt
+  for attempt in 1 2; do
+    QT_QPA_PLATFORM=xcb "$1" >"$XVFB_TMP/app.log" 2>&1 &
+    APP_PID=$!
+    await_ready "$APP_PID" window_shown '^Kelvado$' && break
+    # A server that answered a moment ago and refuses the program (seen
+    # twice under load): a new server, and the program once more.
+    if [ "$attempt" = 1 ] && grep -q 'could not connect to display' "$XVFB_TMP/app.log"; then
+      kill "$XVFB_PID" 2>/dev/null || true
+      wait "$XVFB_PID" 2>/dev/null || true
+      xvfb_start "$XVFB_SCREEN"
+      continue
+    fi
     fail "no window named Kelvado: $(cat "$XVFB_TMP/app.log")"
+  done
   eval "$(xdotool getwindowgeometry --shell "$WIN")"
   WIN_X=$X
   WIN_Y=$Y
