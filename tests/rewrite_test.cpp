@@ -510,6 +510,9 @@ INSTANTIATE_TEST_SUITE_P(
                "+sin(10x)\n"
                "            D = 512\n",
                ""},
+        // Found by the fuzzer: it aborted on an uncaught overflow.
+        CliRow{"a_denominator_past_64_bits_is_refused_not_a_crash", "rewrite '4.1^82' --into cos", 2, "",
+               "kelvado-cli rewrite: too large to rewrite: a denominator beyond 64 bits\n"},
         CliRow{"a_width_too_narrow", "rewrite 'cos x' --width 39", 2, "",
                "kelvado-cli rewrite: \"39\" is not a width; --width is a whole number from 40 to 1000000\n"},
         CliRow{"a_width_where_the_sides_are_no_identity_s_stays_one_line",

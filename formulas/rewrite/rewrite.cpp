@@ -960,12 +960,22 @@ std::string_view RewriteTargetWord(RewriteTarget target) {
   return {};
 }
 
+// A number past what the rewrite's exact arithmetic keeps in 64 bits (a
+// denominator such as 10^82 from 4.1^82) is a rewrite not given, never a crash.
 Rewritten Rewrite(const Expression& expression, Expression::Id root, RewriteTarget target, bool steps) {
-  return Rewriter(expression, root, target, steps).Run(true);
+  try {
+    return Rewriter(expression, root, target, steps).Run(true);
+  } catch (const std::overflow_error& error) {
+    throw RewriteError(std::string("too large to rewrite: ") + error.what());
+  }
 }
 
 Rewritten RewriteUnproved(const Expression& expression, Expression::Id root, RewriteTarget target, bool steps) {
-  return Rewriter(expression, root, target, steps).Run(false);
+  try {
+    return Rewriter(expression, root, target, steps).Run(false);
+  } catch (const std::overflow_error& error) {
+    throw RewriteError(std::string("too large to rewrite: ") + error.what());
+  }
 }
 
 }  // namespace formulas
